@@ -1,0 +1,42 @@
+# Varnelo: `make run` sets up, builds and starts the program; `make test` builds and runs
+# every test. Both install the Debian packages that are missing first.
+
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+RUN_PACKAGES  := g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming
+TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev \
+                 xvfb xauth xdotool imagemagick x11-utils desktop-file-utils
+
+.PHONY: all run test bench sanitize setup-run setup-test configure clean
+
+all: setup-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target varnelo
+
+run: all
+	./$(BUILD)/varnelo
+
+test: setup-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: setup-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target varnelo_bench
+	./$(BUILD)/bench/varnelo_bench
+
+sanitize:
+	$(MAKE) test BUILD=build-sanitize \
+	    CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DVARNELO_SANITIZE=ON $(CMAKE_ARGS)"
+
+setup-run:
+	@tools/ensure-packages.sh $(RUN_PACKAGES)
+
+setup-test:
+	@tools/ensure-packages.sh $(TEST_PACKAGES)
+
+clean:
+	rm -rf $(BUILD) build-sanitize

@@ -1,0 +1,434 @@
+#include "forms/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+
+#include "forms/image.h"
+#include "forms/timer.h"
+
+namespace forms {
+
+namespace {
+int loadedCount = 0;
+std::function<void()> lastFormUnloaded;
+
+QPointF twipsOf(QPointF pixels) {
+    return {toTwips(pixels.x()), toTwips(pixels.y())};
+}
+
+// Half-open, as pixels are: a box from Left covers Left up to, not including, Left + Width.
+bool covers(const QRectF& box, QPointF p) {
+    return p.x() >= box.left() && p.x() < box.right() && p.y() >= box.top() && p.y() < box.bottom();
+}
+}  // namespace
+
+Form::Form(std::string name) : QWidget(nullptr), name_(std::move(name)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    applyWindowFlags();
+}
+
+Form::~Form() {
+    if (loaded_) {
+        // Destroyed without an unload (a test that drops its form): leave the run's count right.
+        --loadedCount;
+    }
+}
+
+void Form::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void Form::setBackColor(QColor color) {
+    backColor_ = color;
+    update();
+}
+
+void Form::setBackgroundPicture(const QImage& picture) {
+    backgroundPicture_ = picture;
+    update();
+}
+
+void Form::setBorder(Border border) {
+    border_ = border;
+    applyWindowFlags();
+    if (!clientPixels_.isEmpty()) {
+        setClientSize(static_cast<int>(toTwips(clientPixels_.width())),
+                      static_cast<int>(toTwips(clientPixels_.height())));
+    }
+}
+
+void Form::setMoveable(bool moveable) {
+    moveable_ = moveable;
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips) {
+    clientPixels_ = QSize(qRound(toPixels(widthTwips)), qRound(toPixels(heightTwips)));
+    if (border_ == FixedSingle) {
+        setFixedSize(clientPixels_);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(clientPixels_);
+    }
+}
+
+void Form::setIcon(const QImage& big, const QImage& small) {
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(big));
+    icon.addPixmap(QPixmap::fromImage(small));
+    setWindowIcon(icon);
+}
+
+void Form::applyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (border_ == FixedSingle) {
+        // Title bar with the close box only: no minimise or maximise button.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    }
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible) {
+        QWidget::show();
+    }
+}
+
+void Form::load() {
+    if (loaded_ || unloaded_) {
+        return;
+    }
+    loaded_ = true;
+    ++loadedCount;
+    if (Load) {
+        Load();
+    }
+}
+
+void Form::show() {
+    load();
+    if (!loaded_) {
+        return;  // Load itself unloaded the form
+    }
+    if (!isVisible()) {
+        centre();
+    }
+    QWidget::show();
+}
+
+void Form::showModal() {
+    load();
+    if (!loaded_) {
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!loaded_) {
+        return;
+    }
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+}
+
+void Form::hide() {
+    QWidget::hide();
+}
+
+void Form::unload() {
+    if (!loaded_ || unloading_) {
+        return;
+    }
+    unloading_ = true;
+    short cancel = 0;
+    if (Unload) {
+        Unload(cancel);
+    }
+    unloading_ = false;
+    if (cancel != 0) {
+        return;
+    }
+    loaded_ = false;
+    unloaded_ = true;
+    for (Timer* timer : timers_) {
+        timer->stop();
+    }
+    if (drag_.source != nullptr) {
+        invalidate(dragOutline());
+        drag_ = {};
+    }
+    QWidget::hide();
+    if (modalLoop_ != nullptr) {
+        modalLoop_->exit();
+    }
+    if (--loadedCount == 0 && lastFormUnloaded) {
+        lastFormUnloaded();
+    }
+}
+
+void Form::setStackingOrder(std::initializer_list<const char*> frontToBack) {
+    std::vector<std::string> names;
+    for (const char* name : frontToBack) {
+        names.emplace_back(name);
+    }
+    setStackingOrder(names);
+}
+
+void Form::setStackingOrder(const std::vector<std::string>& frontToBack) {
+    std::vector<Control*> order;
+    for (const std::string& name : frontToBack) {
+        Control* c = control(name);
+        if (c == nullptr || std::find(order.begin(), order.end(), c) != order.end()) {
+            throw std::logic_error("stacking order of " + name_ + ": unknown or repeated " + name);
+        }
+        order.push_back(c);
+    }
+    if (order.size() != byName_.size()) {
+        throw std::logic_error("stacking order of " + name_ + " leaves out a control");
+    }
+    order_ = std::move(order);
+    update();
+}
+
+Control* Form::control(const std::string& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+Control* Form::pointerTarget(QPointF twips) const {
+    for (Control* c : order_) {
+        if (c->Visible() && c->takesPointer() && covers(c->bounds(), twips)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+QPoint Form::centredPosition() const {
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) {
+        return pos();
+    }
+    const QRect area = s->availableGeometry();
+    const QSize frame = isVisible() ? frameGeometry().size() : size();
+    return {area.x() + (area.width() - frame.width()) / 2,
+            area.y() + (area.height() - frame.height()) / 2};
+}
+
+void Form::centre() {
+    move(centredPosition());
+}
+
+QRectF Form::dragOutline() const {
+    if (drag_.source == nullptr) {
+        return {};
+    }
+    const QRectF box = drag_.source->bounds();
+    return QRectF(drag_.pointer - drag_.grab, box.size());
+}
+
+void Form::pointerPress(QPointF twips, Qt::MouseButton button) {
+    if (button != Qt::LeftButton || drag_.source != nullptr) {
+        return;
+    }
+    Control* target = pointerTarget(twips);
+    if (auto* image = dynamic_cast<Image*>(target); image != nullptr && image->DragMode() == 1) {
+        // Automatic drag: an outline of the image follows the pointer; the image stays put.
+        drag_ = {image, twips - image->bounds().topLeft(), twips};
+        invalidate(dragOutline());
+        return;
+    }
+    pressed_ = target;
+    pressedOnSurface_ = target == nullptr;
+}
+
+void Form::pointerMove(QPointF twips, Qt::MouseButtons buttons) {
+    if (drag_.source != nullptr) {
+        invalidate(dragOutline());
+        drag_.pointer = twips;
+        invalidate(dragOutline());
+        return;
+    }
+    const int button = buttonCode(buttons);
+    const int shift = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) ? 1 : 0;
+    if (auto* target = dynamic_cast<PointerControl*>(pointerTarget(twips)); target != nullptr) {
+        if (target->MouseMove) {
+            target->MouseMove(button, shift, static_cast<float>(twips.x() - target->Left()),
+                              static_cast<float>(twips.y() - target->Top()));
+        }
+        return;
+    }
+    if (MouseMove) {
+        MouseMove(button, shift, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+    }
+}
+
+void Form::pointerRelease(QPointF twips, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) {
+        return;
+    }
+    const bool inside =
+        covers(QRectF(QPointF(0, 0), QSizeF(toTwips(width()), toTwips(height()))), twips);
+    if (drag_.source != nullptr) {
+        Image* source = drag_.source;
+        invalidate(dragOutline());
+        drag_ = {};
+        // Over a label or an image (the dragged one too) the drop goes to that control, which
+        // takes none; outside the window it goes nowhere.
+        if (inside && pointerTarget(twips) == nullptr && DragDrop) {
+            DragDrop(*source, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+        }
+        return;
+    }
+    Control* pressed = pressed_;
+    const bool onSurface = pressedOnSurface_;
+    pressed_ = nullptr;
+    pressedOnSurface_ = false;
+    if (!inside) {
+        return;
+    }
+    Control* target = pointerTarget(twips);
+    if (pressed != nullptr && target == pressed) {
+        if (auto* c = dynamic_cast<PointerControl*>(pressed); c != nullptr && c->Click) {
+            c->Click();
+        }
+    } else if (onSurface && target == nullptr && Click) {
+        Click();
+    }
+}
+
+void Form::invalidate(const QRectF& twips) {
+    if (twips.isEmpty()) {
+        return;
+    }
+    update(pixelRect(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void Form::registerControl(Control* control) {
+    if (!byName_.emplace(control->name(), control).second) {
+        throw std::logic_error("two controls named " + control->name() + " on " + name_);
+    }
+}
+
+void Form::unregisterControl(Control* control) {
+    byName_.erase(control->name());
+    order_.erase(std::remove(order_.begin(), order_.end(), control), order_.end());
+    if (drag_.source == control) {
+        drag_ = {};
+    }
+    if (pressed_ == control) {
+        pressed_ = nullptr;
+    }
+}
+
+void Form::registerTimer(Timer* timer) {
+    timers_.push_back(timer);
+}
+
+void Form::unregisterTimer(Timer* timer) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
+
+void Form::onLastFormUnloaded(std::function<void()> handler) {
+    lastFormUnloaded = std::move(handler);
+}
+
+int Form::loadedForms() {
+    return loadedCount;
+}
+
+int Form::buttonCode(Qt::MouseButtons buttons) {
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= 1;
+    if (buttons & Qt::RightButton)
+        code |= 2;
+    if (buttons & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, backColor_);
+    if (!backgroundPicture_.isNull()) {
+        painter.drawImage(QPointF(0, 0), backgroundPicture_);
+    }
+    const QRectF dirtyTwips(toTwips(dirty.x()), toTwips(dirty.y()), toTwips(dirty.width()),
+                            toTwips(dirty.height()));
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const Control* c = *it;
+        if (c->Visible() && c->bounds().intersects(dirtyTwips)) {
+            c->paint(painter);
+        }
+    }
+    if (drag_.source != nullptr) {
+        const QRectF outline = pixelRect(dragOutline()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(outline);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(outline);
+    }
+}
+
+void Form::mousePressEvent(QMouseEvent* event) {
+    pointerPress(twipsOf(event->position()), event->button());
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press like any other.
+    pointerPress(twipsOf(event->position()), event->button());
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+    pointerMove(twipsOf(event->position()), event->buttons());
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event) {
+    pointerRelease(twipsOf(event->position()), event->button());
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The close box unloads the form; the form hides itself when the unload goes through.
+    event->ignore();
+    unload();
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (moveable_ || !isVisible()) {
+        return;
+    }
+    if (!home_) {
+        home_ = pos();  // where the window came to stand when shown
+    } else if (pos() != *home_) {
+        QTimer::singleShot(0, this, [this] {
+            if (home_ && pos() != *home_) {
+                move(*home_);
+            }
+        });
+    }
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        for (Timer* timer : timers_) {
+            timer->start();
+        }
+    }
+}
+
+}  // namespace forms
