@@ -9,7 +9,7 @@ RUN_PACKAGES  := g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-arphic-u
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth xdotool imagemagick x11-utils desktop-file-utils
 
-.PHONY: all run test bench sanitize setup-run setup-test configure clean
+.PHONY: all run test bench sanitize soak setup-run setup-test clean
 
 all: setup-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
@@ -27,6 +27,12 @@ bench: setup-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS) --target varnelo_bench
 	./$(BUILD)/bench/varnelo_bench
+
+# The long random-event run: 100,000 events (VARNELO_SOAK_SEED=n repeats a run).
+soak: setup-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target test_soak
+	VARNELO_SOAK_EVENTS=$${VARNELO_SOAK_EVENTS:-100000} ./$(BUILD)/tests/test_soak
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize \

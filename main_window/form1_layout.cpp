@@ -97,7 +97,7 @@ const ImageRow kImages[] = {
 };
 // clang-format on
 
-QImage pictureFor(int picture) {
+QImage decode(int picture) {
     switch (picture) {
         case 0: return {};
         case 1: return assets::breakMarker();
@@ -139,11 +139,16 @@ void Form1::layOut() {
         label.setCaption(QString::fromUtf8(row.text));
         label.setVisible((row.style & kHidden) == 0);
     }
+    // Each picture is decoded once: the fault marker shows the very picture of its holder.
+    QImage pictures[11];
+    for (int i = 0; i < 11; ++i) {
+        pictures[i] = decode(i);
+    }
     for (const ImageRow& row : kImages) {
         forms::Image& image = this->*row.image;
         image.setBox(row.left, row.top, row.width, row.height);
         image.setStretch(true);
-        image.setPicture(pictureFor(row.picture));
+        image.setPicture(pictures[row.picture]);
         image.setDragMode(row.draggable ? 1 : 0);
         image.setBorderStyle(row.border ? 1 : 0);
         image.setVisible(row.visible);
@@ -161,7 +166,7 @@ void Form1::layOut() {
         "Line47",  "Line46",  "Shape6",  "Line43",  "Line42",  "Line41",  "Line40",  "Shape5",
         "Line45",  "Line44",  "Line39",  "Line38",  "Shape4",  "Line37",  "Line36",  "Line35",
         "Line34",  "Line33",  "Line32",  "Line31",  "Line30",  "Line29",  "Line28",  "Line27",
-        "Line26",  "Line25",  "Line24",  "Line23",  "Line22",  "Line21",  "Line20",  "Line19",
+        "Line26",  "Line25",  "Line24",  "Line23",  "Line22",  "Shape3",  "Shape2",  "Line21",  "Line20",  "Line19",
         "Line18",  "Line17",  "Line16",  "Line15",  "Line14",  "Line13",  "Line12",  "Line11",
         "Line10",  "Line9",   "Line8",   "Line7",   "Line6",   "Line5",   "Shape1",  "Line4",
         "Line3",   "Line2",   "Line1",
