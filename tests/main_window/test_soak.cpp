@@ -31,6 +31,7 @@ class Soak {
         wasBlown_ = w_->Line62.Visible();
         lastCount_ = w_->meterCount;
         toolsBack_ = false;
+        switchClicked_ = nullptr;
         std::ostringstream what;
         const int kind = pick(0, 99);
         if (kind < 40) {
@@ -43,7 +44,10 @@ class Soak {
                 openAndCloseHelp();
             } else {
                 what << "click at " << at.x() << "," << at.y();
-                toolsBack_ = w_->pointerTarget(at) == &w_->Label13;
+                const forms::Control* target = w_->pointerTarget(at);
+                toolsBack_ = target == &w_->Label13;
+                switchClicked_ = switchOf(target);
+                switchWas_ = switchClicked_ != nullptr ? (*w_).*switchClicked_ : 0;
                 click(*w_, at);
             }
         } else if (kind < 80) {
@@ -92,6 +96,15 @@ class Soak {
                 require(l->Visible() == (s.v == 0), "open blades mirror");
             for (auto* l : s.closed)
                 require(l->Visible() == (s.v != 0), "closed blades mirror");
+        }
+        if (switchClicked_ != nullptr) {
+            require(w.*switchClicked_ == (switchWas_ == 0 ? 1 : 0), "a click toggles its switch");
+        }
+        if (switchClicked_ != nullptr || toolsBack_) {
+            require(w.penNo == 0, "a switch click and tools-back send the pen to rest");
+        }
+        if (toolsBack_) {
+            require(w.faultNo == 0, "tools-back clears the fault");
         }
         const bool blown = w.Line62.Visible();
         require(w.Line63.Visible() == blown && w.Line20.Visible() == !blown,
@@ -155,6 +168,17 @@ class Soak {
                        pick(static_cast<int>(t.yFrom) - 30, static_cast<int>(t.yTo) + 30));
     }
     bool onExitButton(QPointF at) const { return w_->pointerTarget(at) == &w_->Label14; }
+    std::int16_t Form1::*switchOf(const forms::Control* target) const {
+        if (target == &w_->Label7)
+            return &Form1::mainSwitch;
+        if (target == &w_->Label8)
+            return &Form1::switch1;
+        if (target == &w_->Label9)
+            return &Form1::switch2;
+        if (target == &w_->Label10)
+            return &Form1::switch3;
+        return nullptr;
+    }
     bool onHelpButton(QPointF at) const { return w_->pointerTarget(at) == &w_->Label17; }
     void openAndCloseHelp() {
         testing_support::whenShown("Form2", [](forms::Form& help) { help.close(); });
@@ -166,6 +190,8 @@ class Soak {
     // What the last event started from.
     bool wasBlown_ = false;
     bool toolsBack_ = false;  // the last event was a click on the tools-back button
+    std::int16_t Form1::*switchClicked_ = nullptr;  // the switch whose click area it hit
+    std::int16_t switchWas_ = 0;
     std::int32_t lastCount_ = 0;
 };
 
