@@ -605,9 +605,18 @@ void drawIcon(const QString& folder) {
         fail("the icon does not read back with two images");
     }
     reader.jumpToImage(0);
-    checkIconImage(reader.read(), kMan32);
+    const QImage big32 = reader.read();
+    checkIconImage(big32, kMan32);
     reader.jumpToImage(1);
-    checkIconImage(reader.read(), kMan16);
+    const QImage small16 = reader.read();
+    checkIconImage(small16, kMan16);
+    // The same two images as PNG, for the desktop's launcher.
+    for (const auto& [image, name] : {std::pair{big32, "varnelo-32.png"},
+                                      std::pair{small16, "varnelo-16.png"}}) {
+        if (!image.save(folder + "/" + name, "PNG")) {
+            fail(QString("cannot write ") + name);
+        }
+    }
 }
 
 // ---- the closing cartoon --------------------------------------------------------------------

@@ -491,6 +491,17 @@ TEST(Icon, OtherSizesAreNotInTheFile) {
     }
 }
 
+// The launcher's PNGs, installed beside the program, are the icon's own two images.
+TEST(Icon, LauncherPngsAreTheIconImages) {
+    for (int size : {16, 32}) {
+        const QImage png(QString(VARNELO_SOURCE_DIR "/assets/varnelo-%1.png").arg(size));
+        ASSERT_FALSE(png.isNull()) << size;
+        EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32),
+                  assets::iconImage(size).convertToFormat(QImage::Format_ARGB32))
+            << size;
+    }
+}
+
 TEST(Icon, ProgramIconOffersBothSizes) {
     const QIcon icon = assets::programIcon();
     ASSERT_FALSE(icon.isNull());
