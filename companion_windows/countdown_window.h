@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "forms/label.h"
 #include "forms/timer.h"
 
 // The opening credits window and the closing screen: each closes itself at the third tick of
@@ -18,4 +19,16 @@ class CountdownWindow : public forms::Form {
     void Form_Load();
     void Timer1_Timer();
     void Form_Click();
+
+    // A label of these windows as its layout row gives it; every one is bold "宋体", black on
+    // the window's background, opaque, centred, without border or handler.
+    struct LabelRow {
+        const char* text;
+        float left, top, width, height;
+        double points;
+        bool autoSize;
+    };
+
+  protected:
+    static void layOutLabel(forms::Label& label, const LabelRow& row);
 };
