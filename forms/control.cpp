@@ -24,13 +24,16 @@ float Control::property(const std::string& /*name*/) const {
 }
 
 void Control::change(const std::function<void()>& mutate) {
-    const QRectF before = bounds();
+    const QRectF before = paintBounds();
     mutate();
     form_.invalidate(before);
-    form_.invalidate(bounds());
+    form_.invalidate(paintBounds());
 }
 
 void BoxControl::Move(float left, float top) {
+    if (left == left_ && top == top_) {
+        return;
+    }
     change([&] {
         left_ = left;
         top_ = top;

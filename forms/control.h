@@ -40,6 +40,9 @@ class Control {
 
     // The rectangle that the control covers, in twips of the form's client area.
     virtual QRectF bounds() const = 0;
+    // What the control's painting covers, in twips: its rectangle, or more where its text
+    // runs beyond it.
+    virtual QRectF paintBounds() const { return bounds(); }
     // Labels and images take pointer events; lines and shapes do not.
     virtual bool takesPointer() const { return false; }
     // Paints the control; the painter works in logical pixels of the client area.

@@ -310,7 +310,9 @@ void Form::invalidate(const QRectF& twips) {
     if (twips.isEmpty()) {
         return;
     }
-    update(pixelRect(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect pixels = pixelRect(twips).toAlignedRect().adjusted(-1, -1, 1, 1);
+    pending_ += pixels;
+    update(pixels);
 }
 
 void Form::registerControl(Control* control) {
@@ -359,6 +361,7 @@ int Form::buttonCode(Qt::MouseButtons buttons) {
 
 void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    pending_ = QRegion();
     const QRect dirty = event->rect();
     painter.fillRect(dirty, backColor_);
     if (!backgroundPicture_.isNull()) {
@@ -368,7 +371,7 @@ void Form::paintEvent(QPaintEvent* event) {
                             toTwips(dirty.height()));
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         const Control* c = *it;
-        if (c->Visible() && c->bounds().intersects(dirtyTwips)) {
+        if (c->Visible() && c->paintBounds().intersects(dirtyTwips)) {
             c->paint(painter);
         }
     }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -90,6 +91,8 @@ class Form : public QWidget {
 
     // Marks a rectangle in twips for repainting.
     void invalidate(const QRectF& twips);
+    // What has been marked since the last paint, in logical pixels.
+    const QRegion& pendingRepaint() const { return pending_; }
 
     // Called by controls and timers of this form.
     void registerControl(Control* control);
@@ -132,6 +135,7 @@ class Form : public QWidget {
     bool unloading_ = false;
     std::optional<QPoint> home_;  // where a window that may not be moved stays
     QSize clientPixels_;
+    QRegion pending_;
 
     std::map<std::string, Control*> byName_;
     std::vector<Control*> order_;

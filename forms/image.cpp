@@ -5,6 +5,9 @@
 namespace forms {
 
 void Image::setPicture(const QImage& picture) {
+    if (picture.cacheKey() == picture_.cacheKey()) {
+        return;  // the very same picture
+    }
     change([&] {
         picture_ = picture;
         scaled_ = QImage();

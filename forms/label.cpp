@@ -10,8 +10,10 @@ namespace {
 // A bordered label keeps its text clear of the border by this much on every side.
 constexpr double kBorderPadPixels = 2;
 
+// A text too tall for its box is written on beyond it, not cut off.
 int textFlags(Label::Align align, bool wrap) {
-    int flags = Qt::AlignTop | (align == Label::Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    int flags = Qt::AlignTop | Qt::TextDontClip |
+                (align == Label::Centred ? Qt::AlignHCenter : Qt::AlignLeft);
     return wrap ? flags | Qt::TextWordWrap : flags;
 }
 }  // namespace

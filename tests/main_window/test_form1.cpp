@@ -240,6 +240,23 @@ TEST_F(MainWindow, EachClickAreaTogglesItsSwitchAndItsDrawing) {
     EXPECT_EQ(w->mainSwitch + w->switch1 + w->switch2 + w->switch3, 0);
 }
 
+TEST_F(MainWindow, ASwitchClickRepaintsOnlyWhatChanged) {
+    w->grab();  // a paint: nothing is left to repaint
+    ASSERT_TRUE(w->pendingRepaint().isEmpty());
+    click(*w, kSwitch2);  // the main switch is open: only the blades of switch 2 change
+    const QRect changed = w->pendingRepaint().boundingRect();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(QRect(6300 / 15 - 4, 2670 / 15 - 4, 555 / 15 + 8, 585 / 15 + 8).contains(changed))
+        << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
+    w->grab();  // a paint: nothing is left to repaint
+    click(*w, kMainSwitch);
+    click(*w, kSwitch2);
+    w->grab();  // a paint: nothing is left to repaint
+    click(*w, kSwitch1);  // lamp 1 lights: its blades and its disc
+    EXPECT_TRUE(QRect(4710 / 15 - 4, 2640 / 15 - 4, 800 / 15 + 8, 1200 / 15 + 8)
+                    .contains(w->pendingRepaint().boundingRect()));
+}
+
 TEST_F(MainWindow, ASwitchClickSendsThePenToRestAndKeepsTheFault) {
     click(*w, kMainSwitch);
     click(*w, kSwitch1);
