@@ -25,8 +25,9 @@ test: setup-test
 
 bench: setup-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON $(CMAKE_ARGS)
-	cmake --build $(BUILD) -j $(JOBS) --target varnelo_bench
-	./$(BUILD)/bench/varnelo_bench
+	cmake --build $(BUILD) -j $(JOBS) --target varnelo varnelo_bench varnelo_bare_window
+	./$(BUILD)/bench/varnelo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bench/startup.sh $(BUILD)
 
 # The long random-event run: 100,000 events (VARNELO_SOAK_SEED=n repeats a run).
 soak: setup-test

@@ -4,19 +4,36 @@
 
 namespace forms {
 
+const QImage& Image::Picture() const {
+    if (decode_) {
+        picture_ = decode_();
+        decode_ = nullptr;
+    }
+    return picture_;
+}
+
 void Image::setPicture(const QImage& picture) {
-    if (picture.cacheKey() == picture_.cacheKey()) {
+    if (!decode_ && picture.cacheKey() == picture_.cacheKey()) {
         return;  // the very same picture
     }
     change([&] {
+        decode_ = nullptr;
         picture_ = picture;
+        scaled_ = QImage();
+    });
+}
+
+void Image::setPicture(std::function<QImage()> decode) {
+    change([&] {
+        decode_ = std::move(decode);
+        picture_ = QImage();
         scaled_ = QImage();
     });
 }
 
 const QImage& Image::scaledFor(QSize deviceSize) const {
     if (scaled_.size() != deviceSize) {
-        scaled_ = picture_.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_ = Picture().scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return scaled_;
 }
@@ -35,7 +52,7 @@ void Image::setBorderStyle(int style) {
 
 void Image::paint(QPainter& painter) const {
     const QRectF box = pixelRect(bounds());
-    if (!picture_.isNull()) {
+    if (!Picture().isNull()) {
         if (stretch_) {
             const double ratio = painter.device()->devicePixelRatioF();
             const QSize device(qRound(box.width() * ratio), qRound(box.height() * ratio));

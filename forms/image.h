@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "forms/control.h"
 
@@ -12,8 +13,11 @@ class Image : public PointerControl {
   public:
     using PointerControl::PointerControl;
 
-    const QImage& Picture() const { return picture_; }
+    const QImage& Picture() const;
     void setPicture(const QImage& picture);
+    // A picture decoded when it is first read or drawn, not before: a window can come up
+    // before the pictures that it keeps out of sight.
+    void setPicture(std::function<QImage()> decode);
     void setStretch(bool stretch);
     void setDragMode(int mode);
     void setBorderStyle(int style);  // 0 none, 1 fixed single
@@ -29,7 +33,8 @@ class Image : public PointerControl {
     // a large picture shown small keeps its detail.
     const QImage& scaledFor(QSize deviceSize) const;
 
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> decode_;
     mutable QImage scaled_;
     bool stretch_ = false;
     int dragMode_ = 0;

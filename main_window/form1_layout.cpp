@@ -139,16 +139,17 @@ void Form1::layOut() {
         label.setCaption(QString::fromUtf8(row.text));
         label.setVisible((row.style & kHidden) == 0);
     }
-    // Each picture is decoded once: the fault marker shows the very picture of its holder.
-    QImage pictures[11];
-    for (int i = 0; i < 11; ++i) {
-        pictures[i] = decode(i);
-    }
     for (const ImageRow& row : kImages) {
         forms::Image& image = this->*row.image;
         image.setBox(row.left, row.top, row.width, row.height);
         image.setStretch(true);
-        image.setPicture(pictures[row.picture]);
+        // Pictures are decoded at their first use, after the opening credits have come up. The
+        // fault marker shows the very picture of the break marker's holder, decoded once.
+        if (row.picture == 1 && row.image != &Form1::Image11) {
+            image.setPicture([this] { return Image11.Picture(); });
+        } else if (row.picture != 0) {
+            image.setPicture([n = row.picture] { return decode(n); });
+        }
         image.setDragMode(row.draggable ? 1 : 0);
         image.setBorderStyle(row.border ? 1 : 0);
         image.setVisible(row.visible);
