@@ -19,6 +19,9 @@ namespace forms {
 
 namespace {
 int loadedCount = 0;
+// How long after its first showing a window manager may still place a window that may not
+// be moved; later moves are the user's and are undone.
+constexpr qint64 kSettleMs = 300;
 std::function<void()> lastFormUnloaded;
 
 QPointF twipsOf(QPointF pixels) {
@@ -413,11 +416,13 @@ void Form::moveEvent(QMoveEvent* event) {
     if (moveable_ || !isVisible()) {
         return;
     }
-    if (!home_) {
-        home_ = pos();  // where the window came to stand when shown
-    } else if (pos() != *home_) {
+    if (home_ && sinceShown_.isValid() && sinceShown_.elapsed() < kSettleMs) {
+        home_ = pos();  // the window manager placing the window as it maps it
+    } else if (home_ && pos() != *home_) {
         QTimer::singleShot(0, this, [this] {
-            if (home_ && pos() != *home_) {
+            if (home_ && sinceShown_.isValid() && sinceShown_.elapsed() < kSettleMs) {
+                home_ = pos();  // the window manager placing the window as it maps it
+            } else if (home_ && pos() != *home_) {
                 move(*home_);
             }
         });
@@ -426,6 +431,10 @@ void Form::moveEvent(QMoveEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!moveable_ && !home_) {
+        home_ = pos();  // centred when shown; a window manager may still settle it
+        sinceShown_.start();
+    }
     if (!shownOnce_) {
         shownOnce_ = true;
         for (Timer* timer : timers_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRectF>
@@ -134,6 +135,7 @@ class Form : public QWidget {
     bool shownOnce_ = false;
     bool unloading_ = false;
     std::optional<QPoint> home_;  // where a window that may not be moved stays
+    QElapsedTimer sinceShown_;
     QSize clientPixels_;
     QRegion pending_;
 

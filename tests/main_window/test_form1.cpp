@@ -4,6 +4,8 @@
 // through the forms layer's own pointer routing; the timer is ticked by calling its handler.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <memory>
 
 #include "assets/pictures.h"
@@ -116,6 +118,15 @@ TEST_F(MainWindow, FirstViewIsTheStartingState) {
     }
     EXPECT_EQ(w->hitRight[1], 1200);
     EXPECT_EQ(w->markY[22], 3650);
+}
+
+TEST_F(MainWindow, TheWindowGoesBackToItsPlaceWhenMoved) {
+    const QPoint home = w->pos();
+    QThread::msleep(350);            // past the window manager's own placing
+    w->move(home + QPoint(40, 30));  // as a drag of the title bar would
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->pos(), home);
 }
 
 TEST_F(MainWindow, FirstViewPixels) {
@@ -251,7 +262,7 @@ TEST_F(MainWindow, ASwitchClickRepaintsOnlyWhatChanged) {
     w->grab();  // a paint: nothing is left to repaint
     click(*w, kMainSwitch);
     click(*w, kSwitch2);
-    w->grab();  // a paint: nothing is left to repaint
+    w->grab();            // a paint: nothing is left to repaint
     click(*w, kSwitch1);  // lamp 1 lights: its blades and its disc
     EXPECT_TRUE(QRect(4710 / 15 - 4, 2640 / 15 - 4, 800 / 15 + 8, 1200 / 15 + 8)
                     .contains(w->pendingRepaint().boundingRect()));
