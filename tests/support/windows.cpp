@@ -17,16 +17,26 @@ forms::Form* openForm(const std::string& name) {
     return nullptr;
 }
 
-void whenShown(const std::string& name, std::function<void(forms::Form&)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [name, act, poll] {
-        if (forms::Form* form = openForm(name)) {
-            act(*form);
+namespace {
+struct Waiting {
+    std::string name;
+    std::function<void(forms::Form&)> act;
+};
+
+// Looks for the form once a turn of the event loop, until it is up.
+void pollFor(std::shared_ptr<Waiting> waiting, int delayMs) {
+    QTimer::singleShot(delayMs, [waiting] {
+        if (forms::Form* form = openForm(waiting->name)) {
+            waiting->act(*form);
         } else {
-            QTimer::singleShot(1, *poll);
+            pollFor(waiting, 1);
         }
-    };
-    QTimer::singleShot(0, *poll);
+    });
+}
+}  // namespace
+
+void whenShown(const std::string& name, std::function<void(forms::Form&)> act) {
+    pollFor(std::make_shared<Waiting>(Waiting{name, std::move(act)}), 0);
 }
 
 void click(forms::Form& form, QPointF twips) {
