@@ -1,5 +1,6 @@
 #include "companion_windows/countdown_window.h"
 
+#include "forms/layout.h"
 #include "main_window/wiring_diagram.h"
 
 CountdownWindow::CountdownWindow(std::string name) : forms::Form(std::move(name)) {
@@ -30,13 +31,8 @@ void CountdownWindow::Form_Click() {
 }
 
 void CountdownWindow::layOutLabel(forms::Label& label, const LabelRow& row) {
-    label.setBox(row.left, row.top, row.width, row.height);
-    label.setFont({QStringLiteral("宋体"), row.points, true});
-    label.setForeColor(QColor(0, 0, 0));
-    label.setBackColor(WiringDiagram::kBackground);
-    label.setBackStyle(1);
-    label.setBorderStyle(0);
-    label.setAlignment(forms::Label::Centred);
-    label.setAutoSize(row.autoSize);
-    label.setCaption(QString::fromUtf8(row.text));
+    forms::layOut(label,
+                  {row.text, row.left, row.top, row.width, row.height, row.points, true,
+                   QColor(0, 0, 0), WiringDiagram::kBackground,
+                   forms::kOpaque | forms::kCentred | (row.autoSize ? forms::kAutoSize : 0u)});
 }

@@ -2,6 +2,8 @@
 // the number of every fault point and test point, and the exit button.
 #include "companion_windows/form2.h"
 
+#include "forms/layout.h"
+
 namespace {
 
 const QColor kBlack(0, 0, 0);
@@ -11,38 +13,32 @@ const QColor kWhite(255, 255, 255);
 const QColor kButton(224, 224, 224);
 const QColor kCyan = WiringDiagram::kBackground;
 
-enum Style : unsigned {
-    kBorder = 1,    // thin single border
-    kAutoSize = 2,  // as large as its text
-    kCentred = 4,   // text centred
-};
+using forms::kAutoSize;
+using forms::kBorder;
+using forms::kCentred;
+using forms::kOpaque;
 
 // Every label of the help window is opaque: its box is filled with its back colour.
 struct LabelRow {
     forms::Label Form2::*label;
-    const char* text;
-    float left, top, width, height;
-    double points;  // 0: the window's default font
-    bool bold;
-    QColor fore, back;
-    unsigned style;
+    forms::LabelLayout layout;
 };
 
 // clang-format off
 const LabelRow kLabels[] = {
     // The meter caption and counter, both wholly inside the meter box, which hides them.
-    {&Form2::Label1,  "电能表",  1080, 1620, 780, 240,   12,    true,  kBlack, kGrey,   kAutoSize},
-    {&Form2::Label11, "123456",  1110, 1380, 720, 240,   12,    false, kBlack, kWhite,  kAutoSize},
+    {&Form2::Label1,  {"电能表",  1080, 1620, 780, 240,   12,    true,  kBlack, kGrey,   kOpaque | kAutoSize}},
+    {&Form2::Label11, {"123456",  1110, 1380, 720, 240,   12,    false, kBlack, kWhite,  kOpaque | kAutoSize}},
     // The captions of the incoming lines and of the buses.
-    {&Form2::Label3,  "火线",    30, 1950, 360, 180,     0,     false, kBlack, kCyan,   kAutoSize},
-    {&Form2::Label4,  "零线",    60, 2910, 360, 180,     0,     false, kBlack, kCyan,   kAutoSize},
-    {&Form2::Label5,  "火线",    9840, 810, 360, 180,    0,     false, kBlack, kCyan,   kAutoSize},
-    {&Form2::Label6,  "零线",    9840, 1560, 360, 180,   0,     false, kBlack, kCyan,   kAutoSize},
+    {&Form2::Label3,  {"火线",    30, 1950, 360, 180,     0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form2::Label4,  {"零线",    60, 2910, 360, 180,     0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form2::Label5,  {"火线",    9840, 810, 360, 180,    0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form2::Label6,  {"零线",    9840, 1560, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
     // The note line under the diagram, the title under it, and the exit button.
-    {&Form2::Label43, "注：故障点1-22为断线，故障点22为短路，电笔测试点1-12为电笔测试位置。",
-                                 1860, 4560, 6495, 255,  0,     false, kBlack, kCyan,   kCentred},
-    {&Form2::Label2,  "Varnelo", 3480, 5940, 2610, 435,  21.75, false, kBlack, kCyan,   kAutoSize},
-    {&Form2::Label14, "退出",    9150, 5460, 705, 375,   15.75, false, kRed,   kButton, kBorder | kAutoSize | kCentred},
+    {&Form2::Label43, {"注：故障点1-22为断线，故障点22为短路，电笔测试点1-12为电笔测试位置。",
+                                 1860, 4560, 6495, 255,  0,     false, kBlack, kCyan,   kOpaque | kCentred}},
+    {&Form2::Label2,  {"Varnelo", 3480, 5940, 2610, 435,  21.75, false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form2::Label14, {"退出",    9150, 5460, 705, 375,   15.75, false, kRed,   kButton, kOpaque | kBorder | kAutoSize | kCentred}},
 };
 
 // The point labels: the window's default font, black on the background, as large as their
@@ -93,19 +89,6 @@ const PointLabelRow kPointLabels[] = {
 };
 // clang-format on
 
-void layOutLabel(forms::Label& label, const QString& text, QRectF box, forms::FontSpec font,
-                 QColor fore, QColor back, unsigned style) {
-    label.setBox(box.x(), box.y(), box.width(), box.height());
-    label.setFont(font);
-    label.setForeColor(fore);
-    label.setBackColor(back);
-    label.setBackStyle(1);
-    label.setBorderStyle((style & kBorder) ? 1 : 0);
-    label.setAlignment((style & kCentred) ? forms::Label::Centred : forms::Label::LeftAligned);
-    label.setAutoSize((style & kAutoSize) != 0);
-    label.setCaption(text);
-}
-
 }  // namespace
 
 Form2::Form2() : WiringDiagram("Form2", -150, -180) {
@@ -132,18 +115,11 @@ void Form2::layOut() {
     Shape1.setFillStyle(forms::Shape::Solid);
 
     for (const LabelRow& row : kLabels) {
-        forms::FontSpec font = forms::defaultFont();
-        if (row.points > 0) {
-            font = {QStringLiteral("宋体"), row.points, row.bold};
-        }
-        layOutLabel(this->*row.label, QString::fromUtf8(row.text),
-                    {row.left, row.top, row.width, row.height}, font, row.fore, row.back,
-                    row.style);
+        forms::layOut(this->*row.label, row.layout);
     }
     for (const PointLabelRow& row : kPointLabels) {
-        layOutLabel(this->*row.label, QString::fromUtf8(row.text),
-                    {row.left, row.top, row.width, row.height}, forms::defaultFont(), kBlack, kCyan,
-                    kAutoSize);
+        forms::layOut(this->*row.label, {row.text, row.left, row.top, row.width, row.height, 0,
+                                         false, kBlack, kCyan, kOpaque | kAutoSize});
     }
 
     // The note line and the point labels lie in front of the whole diagram, so that a wire

@@ -2,6 +2,7 @@
 // diagram, and the stacking order of all of them.
 
 #include "assets/pictures.h"
+#include "forms/layout.h"
 #include "main_window/form1.h"
 
 namespace {
@@ -31,46 +32,39 @@ const LineRow kHiddenLines[] = {
     {&Form1::Line61, 2910, 3300, 2910, 3660, WiringDiagram::kNeutral},  //   (never shown)
 };
 
-enum Style : unsigned {
-    kOpaque = 1,      // fills its box with its back colour
-    kBorder = 2,      // thin single border
-    kAutoSize = 4,    // as large as its text
-    kCentred = 8,     // text centred
-    kHidden = 16,
-};
+using forms::kAutoSize;
+using forms::kBorder;
+using forms::kCentred;
+using forms::kHidden;
+using forms::kOpaque;
 
 struct LabelRow {
     forms::Label Form1::*label;
-    const char* text;
-    float left, top, width, height;
-    double points;  // 0: the window's default font
-    bool bold;
-    QColor fore, back;
-    unsigned style;
+    forms::LabelLayout layout;
 };
 
 const LabelRow kLabels[] = {
-    {&Form1::Label1,  "电能表",   1230, 1800, 780, 240,  12,    true,  kBlack, kGrey,   kOpaque | kAutoSize},
-    {&Form1::Label11, "123456",   1260, 1560, 720, 240,  12,    false, kBlack, kWhite,  kOpaque | kAutoSize},
-    {&Form1::Label2,  "Varnelo",  3630, 5730, 2610, 435, 21.75, false, kBlack, kCyan,   kOpaque | kAutoSize},
-    {&Form1::Label3,  "火线",     180, 2130, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize},
-    {&Form1::Label4,  "零线",     210, 3090, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize},
-    {&Form1::Label5,  "火线",     9990, 990, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize},
-    {&Form1::Label6,  "零线",     9990, 1740, 360, 180,  0,     false, kBlack, kCyan,   kOpaque | kAutoSize},
+    {&Form1::Label1,  {"电能表",   1230, 1800, 780, 240,  12,    true,  kBlack, kGrey,   kOpaque | kAutoSize}},
+    {&Form1::Label11, {"123456",   1260, 1560, 720, 240,  12,    false, kBlack, kWhite,  kOpaque | kAutoSize}},
+    {&Form1::Label2,  {"Varnelo",  3630, 5730, 2610, 435, 21.75, false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form1::Label3,  {"火线",     180, 2130, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form1::Label4,  {"零线",     210, 3090, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form1::Label5,  {"火线",     9990, 990, 360, 180,   0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
+    {&Form1::Label6,  {"零线",     9990, 1740, 360, 180,  0,     false, kBlack, kCyan,   kOpaque | kAutoSize}},
     // Click areas over the four switches: no text, no border, see-through.
-    {&Form1::Label7,  "",         2670, 2370, 795, 585,  0,     false, kBlack, kCyan,   0},
-    {&Form1::Label8,  "",         4950, 2640, 555, 585,  0,     false, kBlack, kCyan,   0},
-    {&Form1::Label9,  "",         6300, 2670, 555, 585,  0,     false, kBlack, kCyan,   0},
-    {&Form1::Label10, "",         7440, 2640, 555, 585,  0,     false, kBlack, kCyan,   0},
+    {&Form1::Label7,  {"",         2670, 2370, 795, 585,  0,     false, kBlack, kCyan,   0}},
+    {&Form1::Label8,  {"",         4950, 2640, 555, 585,  0,     false, kBlack, kCyan,   0}},
+    {&Form1::Label9,  {"",         6300, 2670, 555, 585,  0,     false, kBlack, kCyan,   0}},
+    {&Form1::Label10, {"",         7440, 2640, 555, 585,  0,     false, kBlack, kCyan,   0}},
     // The buttons: grey with red text and a thin border.
-    {&Form1::Label17, "帮助",     9300, 5010, 630, 345,  14.25, false, kRed,   kButton, kOpaque | kBorder | kAutoSize},
-    {&Form1::Label13, "工具回位", 7860, 5640, 1200, 345, 14.25, false, kRed,   kButton, kOpaque | kBorder | kAutoSize},
-    {&Form1::Label14, "退出",     9240, 5640, 705, 375,  15.75, false, kRed,   kButton, kOpaque | kBorder | kAutoSize | kCentred},
+    {&Form1::Label17, {"帮助",     9300, 5010, 630, 345,  14.25, false, kRed,   kButton, kOpaque | kBorder | kAutoSize}},
+    {&Form1::Label13, {"工具回位", 7860, 5640, 1200, 345, 14.25, false, kRed,   kButton, kOpaque | kBorder | kAutoSize}},
+    {&Form1::Label14, {"退出",     9240, 5640, 705, 375,  15.75, false, kRed,   kButton, kOpaque | kBorder | kAutoSize | kCentred}},
     // The captions of the tools' resting places.
-    {&Form1::Label15, "故障点",   120, 5460, 540, 180,   0,     false, kBlack, kCyan,   kAutoSize | kCentred},
-    {&Form1::Label16, "测电笔",   870, 5460, 765, 315,   0,     false, kBlack, kCyan,   kCentred},
+    {&Form1::Label15, {"故障点",   120, 5460, 540, 180,   0,     false, kBlack, kCyan,   kAutoSize | kCentred}},
+    {&Form1::Label16, {"测电笔",   870, 5460, 765, 315,   0,     false, kBlack, kCyan,   kCentred}},
     // The pointer readout, never shown.
-    {&Form1::Label12, "Label12",  480, 5790, 645, 180,   0,     false, kBlack, kCyan,   kAutoSize | kCentred | kHidden},
+    {&Form1::Label12, {"Label12",  480, 5790, 645, 180,   0,     false, kBlack, kCyan,   kAutoSize | kCentred | kHidden}},
 };
 
 struct ImageRow {
@@ -121,23 +115,7 @@ void Form1::layOut() {
         line.setVisible(false);
     }
     for (const LabelRow& row : kLabels) {
-        forms::Label& label = this->*row.label;
-        label.setBox(row.left, row.top, row.width, row.height);
-        forms::FontSpec font = forms::defaultFont();
-        if (row.points > 0) {
-            font.points = row.points;
-            font.bold = row.bold;
-        }
-        label.setFont(font);
-        label.setForeColor(row.fore);
-        label.setBackColor(row.back);
-        label.setBackStyle((row.style & kOpaque) ? 1 : 0);
-        label.setBorderStyle((row.style & kBorder) ? 1 : 0);
-        label.setAlignment((row.style & kCentred) ? forms::Label::Centred
-                                                  : forms::Label::LeftAligned);
-        label.setAutoSize((row.style & kAutoSize) != 0);
-        label.setCaption(QString::fromUtf8(row.text));
-        label.setVisible((row.style & kHidden) == 0);
+        forms::layOut(this->*row.label, row.layout);
     }
     for (const ImageRow& row : kImages) {
         forms::Image& image = this->*row.image;
