@@ -1,11 +1,11 @@
 #include "companion_windows/countdown_window.h"
 
 #include "forms/layout.h"
-#include "main_window/wiring_diagram.h"
+#include "main_window/palette.h"
 
 CountdownWindow::CountdownWindow(std::string name) : forms::Form(std::move(name)) {
     setCaption(QStringLiteral("Varnelo"));
-    setBackColor(WiringDiagram::kBackground);
+    setBackColor(palette::kBackground);
     setBorder(Sizable);
     setMoveable(true);
 
@@ -33,6 +33,6 @@ void CountdownWindow::Form_Click() {
 void CountdownWindow::layOutLabel(forms::Label& label, const LabelRow& row) {
     forms::layOut(label,
                   {row.text, row.left, row.top, row.width, row.height, row.points, true,
-                   QColor(0, 0, 0), WiringDiagram::kBackground,
+                   palette::kBlack, palette::kBackground,
                    forms::kOpaque | forms::kCentred | (row.autoSize ? forms::kAutoSize : 0u)});
 }

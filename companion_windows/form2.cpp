@@ -6,12 +6,12 @@
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGrey(192, 192, 192);
-const QColor kWhite(255, 255, 255);
-const QColor kButton(224, 224, 224);
-const QColor kCyan = WiringDiagram::kBackground;
+using palette::kBlack;
+using palette::kButton;
+using palette::kRed;
+using palette::kWhite;
+const QColor kGrey = palette::kMeter;
+const QColor kCyan = palette::kBackground;
 
 using forms::kAutoSize;
 using forms::kBorder;
@@ -111,7 +111,7 @@ void Form2::layOut() {
     // with the background colour, so that it hides the meter caption and counter.
     Line14.set(2400, 3270, 2400, 1950, Line14.BorderColor(), Line14.BorderWidth());
     Line23.set(3480, 3300, 3480, 1260, Line23.BorderColor(), Line23.BorderWidth());
-    Shape1.setFillColor(kBackground);
+    Shape1.setFillColor(palette::kBackground);
     Shape1.setFillStyle(forms::Shape::Solid);
 
     for (const LabelRow& row : kLabels) {

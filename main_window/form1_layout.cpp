@@ -7,12 +7,14 @@
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGrey(192, 192, 192);
-const QColor kWhite(255, 255, 255);
-const QColor kButton(224, 224, 224);
-const QColor kCyan = WiringDiagram::kBackground;
+using palette::kBlack;
+using palette::kButton;
+using palette::kLive;
+using palette::kNeutral;
+using palette::kRed;
+using palette::kWhite;
+const QColor kGrey = palette::kMeter;
+const QColor kCyan = palette::kBackground;
 
 struct LineRow {
     forms::Line Form1::*line;
@@ -23,13 +25,13 @@ struct LineRow {
 // clang-format off
 // Hidden at start, 2 wide.
 const LineRow kHiddenLines[] = {
-    {&Form1::Line62, 3150, 2880, 3150, 3180, WiringDiagram::kLive},     // blown live fuse, upper
-    {&Form1::Line63, 3150, 3270, 3150, 3450, WiringDiagram::kLive},     // blown live fuse, lower
+    {&Form1::Line62, 3150, 2880, 3150, 3180, kLive},              // blown live fuse, upper
+    {&Form1::Line63, 3150, 3270, 3150, 3450, kLive},              // blown live fuse, lower
     {&Form1::Line64, 3300, 3240, 3390, 3390, kRed},                     // spark ray, down right
     {&Form1::Line65, 3300, 3150, 3480, 3150, kRed},                     // spark ray, level
     {&Form1::Line66, 3300, 3060, 3420, 2880, kRed},                     // spark ray, up right
-    {&Form1::Line60, 2910, 2880, 2910, 3180, WiringDiagram::kNeutral},  // broken neutral fuse
-    {&Form1::Line61, 2910, 3300, 2910, 3660, WiringDiagram::kNeutral},  //   (never shown)
+    {&Form1::Line60, 2910, 2880, 2910, 3180, kNeutral},           // broken neutral fuse
+    {&Form1::Line61, 2910, 3300, 2910, 3660, kNeutral},           //   (never shown)
 };
 
 using forms::kAutoSize;

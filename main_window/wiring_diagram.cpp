@@ -1,13 +1,15 @@
 #include "main_window/wiring_diagram.h"
 
-const QColor WiringDiagram::kLive(192, 0, 0);
-const QColor WiringDiagram::kNeutral(0, 0, 192);
-const QColor WiringDiagram::kBackground(128, 255, 255);
 
 namespace {
 
 using D = WiringDiagram;
-const QColor kBlack(0, 0, 0);
+using palette::kBackground;
+using palette::kBlack;
+using palette::kLive;
+using palette::kMeter;
+using palette::kNeutral;
+using palette::kRed;
 
 struct LineRow {
     forms::Line D::*line;
@@ -20,48 +22,48 @@ struct LineRow {
 // clang-format off
 const LineRow kLines[] = {
     // Wires, 2 wide. The live side:
-    {&D::Line1,  390, 2610, 1230, 2610, D::kLive, 2, true},   // incoming live line (fault point 1)
-    {&D::Line3,  1230, 2610, 1230, 2130, D::kLive, 2, true},  // rise into the meter, live in
-    {&D::Line5,  1470, 2130, 1470, 2610, D::kLive, 2, true},  // drop from the meter, live out
-    {&D::Line7,  1470, 2610, 2310, 2610, D::kLive, 2, true},  // live feed: run to the right
-    {&D::Line13, 2310, 2610, 2310, 1410, D::kLive, 2, true},  // live feed: rise
-    {&D::Line15, 2310, 1410, 3150, 1410, D::kLive, 2, true},  // live feed: top run (fault point 2)
-    {&D::Line18, 3150, 1410, 3150, 2490, D::kLive, 2, true},  // drop to the live pole's contact
-    {&D::Line20, 3150, 2850, 3150, 3450, D::kLive, 2, true},  // through the live fuse
-    {&D::Line22, 3150, 3450, 3630, 3450, D::kLive, 2, true},  // live riser: bottom run
-    {&D::Line23, 3630, 3450, 3630, 1410, D::kLive, 2, true},  // live riser: rise to the bus
-    {&D::Line11, 3630, 1410, 10020, 1410, D::kLive, 2, true}, // live bus (fault points 3 to 6)
-    {&D::Line24, 5070, 1410, 5070, 2730, D::kLive, 2, true},  // lamp 1 live drop to its switch
-    {&D::Line26, 6390, 1410, 6390, 2730, D::kLive, 2, true},  // lamp 2 live drop
-    {&D::Line28, 7590, 1410, 7590, 2730, D::kLive, 2, true},  // lamp 3 live drop
-    {&D::Line57, 8790, 1410, 8790, 3690, D::kLive, 2, true},  // socket live drop, unswitched
-    {&D::Line32, 5070, 2970, 5070, 3690, D::kLive, 2, true},  // lamp 1 switched live
-    {&D::Line33, 6390, 2970, 6390, 3690, D::kLive, 2, true},  // lamp 2 switched live
-    {&D::Line34, 7590, 2970, 7590, 3690, D::kLive, 2, true},  // lamp 3 switched live
-    {&D::Line39, 4950, 3690, 5070, 3690, D::kLive, 2, true},  // lamp 1 live-side lead
-    {&D::Line41, 6270, 3690, 6390, 3690, D::kLive, 2, true},  // lamp 2 live-side lead
-    {&D::Line47, 7470, 3690, 7590, 3690, D::kLive, 2, true},  // lamp 3 live-side lead
-    {&D::Line59, 8670, 3690, 8790, 3690, D::kLive, 2, true},  // socket live-side lead
+    {&D::Line1,  390, 2610, 1230, 2610, kLive, 2, true},   // incoming live line (fault point 1)
+    {&D::Line3,  1230, 2610, 1230, 2130, kLive, 2, true},  // rise into the meter, live in
+    {&D::Line5,  1470, 2130, 1470, 2610, kLive, 2, true},  // drop from the meter, live out
+    {&D::Line7,  1470, 2610, 2310, 2610, kLive, 2, true},  // live feed: run to the right
+    {&D::Line13, 2310, 2610, 2310, 1410, kLive, 2, true},  // live feed: rise
+    {&D::Line15, 2310, 1410, 3150, 1410, kLive, 2, true},  // live feed: top run (fault point 2)
+    {&D::Line18, 3150, 1410, 3150, 2490, kLive, 2, true},  // drop to the live pole's contact
+    {&D::Line20, 3150, 2850, 3150, 3450, kLive, 2, true},  // through the live fuse
+    {&D::Line22, 3150, 3450, 3630, 3450, kLive, 2, true},  // live riser: bottom run
+    {&D::Line23, 3630, 3450, 3630, 1410, kLive, 2, true},  // live riser: rise to the bus
+    {&D::Line11, 3630, 1410, 10020, 1410, kLive, 2, true}, // live bus (fault points 3 to 6)
+    {&D::Line24, 5070, 1410, 5070, 2730, kLive, 2, true},  // lamp 1 live drop to its switch
+    {&D::Line26, 6390, 1410, 6390, 2730, kLive, 2, true},  // lamp 2 live drop
+    {&D::Line28, 7590, 1410, 7590, 2730, kLive, 2, true},  // lamp 3 live drop
+    {&D::Line57, 8790, 1410, 8790, 3690, kLive, 2, true},  // socket live drop, unswitched
+    {&D::Line32, 5070, 2970, 5070, 3690, kLive, 2, true},  // lamp 1 switched live
+    {&D::Line33, 6390, 2970, 6390, 3690, kLive, 2, true},  // lamp 2 switched live
+    {&D::Line34, 7590, 2970, 7590, 3690, kLive, 2, true},  // lamp 3 switched live
+    {&D::Line39, 4950, 3690, 5070, 3690, kLive, 2, true},  // lamp 1 live-side lead
+    {&D::Line41, 6270, 3690, 6390, 3690, kLive, 2, true},  // lamp 2 live-side lead
+    {&D::Line47, 7470, 3690, 7590, 3690, kLive, 2, true},  // lamp 3 live-side lead
+    {&D::Line59, 8670, 3690, 8790, 3690, kLive, 2, true},  // socket live-side lead
     // The neutral side:
-    {&D::Line2,  390, 3450, 1710, 3450, D::kNeutral, 2, true},  // incoming neutral (fault point 7)
-    {&D::Line4,  1710, 3450, 1710, 2130, D::kNeutral, 2, true}, // rise into the meter, neutral in
-    {&D::Line6,  1950, 2130, 1950, 3450, D::kNeutral, 2, true}, // drop from the meter, neutral out
-    {&D::Line8,  1950, 3450, 2550, 3450, D::kNeutral, 2, true}, // neutral feed: bottom run (8)
-    {&D::Line14, 2550, 3480, 2550, 2160, D::kNeutral, 2, true}, // neutral feed: rise
-    {&D::Line16, 2550, 2130, 2910, 2130, D::kNeutral, 2, true}, // neutral feed: top run
-    {&D::Line17, 2910, 2130, 2910, 2490, D::kNeutral, 2, true}, // drop to the neutral pole's contact
-    {&D::Line19, 2910, 2850, 2910, 3690, D::kNeutral, 2, true}, // through the neutral fuse
-    {&D::Line21, 2910, 3690, 3870, 3690, D::kNeutral, 2, true}, // neutral riser: bottom run
-    {&D::Line10, 3870, 3690, 3870, 2130, D::kNeutral, 2, true}, // neutral riser: rise to the bus
-    {&D::Line12, 3870, 2130, 9990, 2130, D::kNeutral, 2, true}, // neutral bus (9, 11, 13, 15)
-    {&D::Line9,  4590, 3690, 4590, 2130, D::kNeutral, 2, true}, // lamp 1 neutral drop (10)
-    {&D::Line25, 5910, 2130, 5910, 3690, D::kNeutral, 2, true}, // lamp 2 neutral drop (12)
-    {&D::Line27, 7110, 2130, 7110, 3690, D::kNeutral, 2, true}, // lamp 3 neutral drop (14)
-    {&D::Line56, 8310, 2130, 8310, 3690, D::kNeutral, 2, true}, // socket neutral drop (16)
-    {&D::Line38, 4590, 3690, 4710, 3690, D::kNeutral, 2, true}, // lamp 1 neutral-side lead
-    {&D::Line40, 5910, 3690, 6030, 3690, D::kNeutral, 2, true}, // lamp 2 neutral-side lead
-    {&D::Line46, 7110, 3690, 7230, 3690, D::kNeutral, 2, true}, // lamp 3 neutral-side lead
-    {&D::Line58, 8310, 3690, 8430, 3690, D::kNeutral, 2, true}, // socket neutral-side lead
+    {&D::Line2,  390, 3450, 1710, 3450, kNeutral, 2, true},  // incoming neutral (fault point 7)
+    {&D::Line4,  1710, 3450, 1710, 2130, kNeutral, 2, true}, // rise into the meter, neutral in
+    {&D::Line6,  1950, 2130, 1950, 3450, kNeutral, 2, true}, // drop from the meter, neutral out
+    {&D::Line8,  1950, 3450, 2550, 3450, kNeutral, 2, true}, // neutral feed: bottom run (8)
+    {&D::Line14, 2550, 3480, 2550, 2160, kNeutral, 2, true}, // neutral feed: rise
+    {&D::Line16, 2550, 2130, 2910, 2130, kNeutral, 2, true}, // neutral feed: top run
+    {&D::Line17, 2910, 2130, 2910, 2490, kNeutral, 2, true}, // drop to the neutral pole's contact
+    {&D::Line19, 2910, 2850, 2910, 3690, kNeutral, 2, true}, // through the neutral fuse
+    {&D::Line21, 2910, 3690, 3870, 3690, kNeutral, 2, true}, // neutral riser: bottom run
+    {&D::Line10, 3870, 3690, 3870, 2130, kNeutral, 2, true}, // neutral riser: rise to the bus
+    {&D::Line12, 3870, 2130, 9990, 2130, kNeutral, 2, true}, // neutral bus (9, 11, 13, 15)
+    {&D::Line9,  4590, 3690, 4590, 2130, kNeutral, 2, true}, // lamp 1 neutral drop (10)
+    {&D::Line25, 5910, 2130, 5910, 3690, kNeutral, 2, true}, // lamp 2 neutral drop (12)
+    {&D::Line27, 7110, 2130, 7110, 3690, kNeutral, 2, true}, // lamp 3 neutral drop (14)
+    {&D::Line56, 8310, 2130, 8310, 3690, kNeutral, 2, true}, // socket neutral drop (16)
+    {&D::Line38, 4590, 3690, 4710, 3690, kNeutral, 2, true}, // lamp 1 neutral-side lead
+    {&D::Line40, 5910, 3690, 6030, 3690, kNeutral, 2, true}, // lamp 2 neutral-side lead
+    {&D::Line46, 7110, 3690, 7230, 3690, kNeutral, 2, true}, // lamp 3 neutral-side lead
+    {&D::Line58, 8310, 3690, 8430, 3690, kNeutral, 2, true}, // socket neutral-side lead
     // Switch blades and crossbars, 2 wide: the open set shown, the closed set hidden.
     {&D::Line29, 2910, 2850, 3210, 2550, kBlack, 2, true},   // main switch, neutral blade open
     {&D::Line30, 3150, 2850, 3450, 2550, kBlack, 2, true},   // main switch, live blade open
@@ -97,17 +99,15 @@ constexpr auto kBox = forms::Shape::Rectangle;
 constexpr auto kRound = forms::Shape::Circle;
 constexpr int kSolid = forms::Shape::Solid;
 constexpr int kClear = forms::Shape::Transparent;
-const QColor kGrey(192, 192, 192);
-const QColor kLampRed(255, 0, 0);
 
 // Every border is black; the junction dots and socket holes are filled black.
 const ShapeRow kShapes[] = {
-    {&D::Shape1,  1110, 1410, 975, 735, kBox,   2, kSolid, kGrey},     // the meter box
+    {&D::Shape1,  1110, 1410, 975, 735, kBox,   2, kSolid, kMeter},     // the meter box
     {&D::Shape2,  2850, 2970, 135, 375, kBox,   1, kClear, kBlack},    // neutral fuse (17)
     {&D::Shape3,  3090, 2970, 135, 375, kBox,   1, kClear, kBlack},    // live fuse (18)
-    {&D::Shape4,  4710, 3570, 255, 255, kRound, 1, kClear, kLampRed},  // lamp 1 (19)
-    {&D::Shape5,  6030, 3570, 255, 255, kRound, 1, kClear, kLampRed},  // lamp 2 (20)
-    {&D::Shape6,  7230, 3570, 255, 255, kRound, 1, kClear, kLampRed},  // lamp 3 (21)
+    {&D::Shape4,  4710, 3570, 255, 255, kRound, 1, kClear, kRed},  // lamp 1 (19)
+    {&D::Shape5,  6030, 3570, 255, 255, kRound, 1, kClear, kRed},  // lamp 2 (20)
+    {&D::Shape6,  7230, 3570, 255, 255, kRound, 1, kClear, kRed},  // lamp 3 (21)
     {&D::Shape10, 5010, 1380, 165, 105, kRound, 1, kSolid, kBlack},    // live junction, lamp 1
     {&D::Shape11, 6300, 1380, 165, 105, kRound, 1, kSolid, kBlack},    // live junction, lamp 2
     {&D::Shape12, 7530, 1380, 165, 105, kRound, 1, kSolid, kBlack},    // live junction, lamp 3

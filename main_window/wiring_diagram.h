@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QPointF>
 #include <string>
 
 #include "forms/form.h"
 #include "forms/line.h"
 #include "forms/shape.h"
+#include "main_window/palette.h"
 
 // The wiring diagram: the incoming live and neutral lines, the meter, the double-pole main
 // switch, the two fuses, the live and neutral buses, three switched lamp branches and the
@@ -16,10 +16,6 @@ class WiringDiagram : public forms::Form {
   public:
     // The diagram moved by (dx, dy) twips.
     WiringDiagram(std::string name, float dx, float dy);
-
-    static const QColor kLive;        // dark red
-    static const QColor kNeutral;     // dark blue
-    static const QColor kBackground;  // light cyan, every window's background
 
     forms::Line Line1{*this, "Line1"};
     forms::Line Line2{*this, "Line2"};
