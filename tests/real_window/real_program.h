@@ -1,0 +1,126 @@
+#pragma once
+
+// The real program on a display of its own: an Xvfb server that the fixture starts, the
+// program binary started on it, the real pointer moved and clicked with xdotool, and
+// screenshots read back as images. Positions are given in twips of a window's client area,
+// as the program's layouts give them (one pixel is 15 twips).
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QProcess>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace real_window {
+
+// A top-level window as the X server sees it: its id and the place of its client area on
+// the screen (with no window manager the client area is the whole window).
+struct Window {
+    QString id;
+    QRect geometry;
+};
+
+// The sizes of the program's windows in pixels.
+inline const QSize kCreditsSize(485, 367);
+inline const QSize kMainSize(694, 452);
+inline const QSize kClosingSize(438, 315);
+inline const QSize kHelpSize(700, 447);
+inline const QString kTitle = QStringLiteral("Varnelo");
+inline const QString kHelpTitle = QStringLiteral("Varnelo帮助");
+
+class RealProgram {
+  public:
+    RealProgram() = default;
+    RealProgram(const RealProgram&) = delete;
+    RealProgram& operator=(const RealProgram&) = delete;
+    ~RealProgram();
+
+    // Starts a display of its own, then the program on it, with what the program prints
+    // going to `logFile`. False (with a message) when either does not come up.
+    bool start(const QString& logFile, QString* error);
+    // Ends the program and the display, whatever state they are in, and waits for both.
+    void stop();
+
+    // The visible windows whose caption is exactly `caption`.
+    std::vector<Window> windows(const QString& caption) const;
+    // The first visible window with that caption and client size to appear within the time.
+    std::optional<Window> waitForWindow(const QString& caption, QSize size, int timeoutMs) const;
+    // True once no visible window with that id is left, within the time.
+    bool waitUntilGone(const Window& window, int timeoutMs) const;
+    // The window's size hints as xprop prints them.
+    QString sizeHints(const Window& window) const;
+
+    // The real pointer: a click, and a drag (press, moves in steps, release), at twips of the
+    // window's client area.
+    void click(const Window& window, QPointF twips) const;
+    void drag(const Window& window, QPointF fromTwips, QPointF toTwips) const;
+    // What a window manager sends when the close box is clicked.
+    bool closeBox(const Window& window) const;
+
+    // The whole screen, and the client area of one window cut from it.
+    QImage screen() const;
+    QImage shot(const Window& window) const;
+    // Shots of the window until `ready` holds for one, or the time is up; the last shot.
+    QImage waitForShot(const Window& window, const std::function<bool(const QImage&)>& ready,
+                       int timeoutMs) const;
+
+    // The program's exit code once it has ended normally within the time; nothing if it is
+    // still running or crashed.
+    std::optional<int> waitForExit(int timeoutMs);
+    bool running() const;
+
+  private:
+    QString runTool(const QString& tool, const QStringList& args, int* exitCode = nullptr) const;
+    QString displayName() const { return QStringLiteral(":%1").arg(display_); }
+
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> program_;
+    int display_ = -1;
+};
+
+// ---- Reading shots: positions in twips of the window's client area ----
+
+QColor pixelAt(const QImage& shot, QPointF twips);
+// The pixels of a box in twips (the pixels whose top-left corner lies in it) that pass `test`.
+int countPixels(const QImage& shot, QRectF twips, const std::function<bool(QColor)>& test);
+// The same box of two shots, pixel for pixel.
+bool sameBox(const QImage& a, const QImage& b, QRectF twips);
+// The number of pixels in which two shots differ.
+int differingPixels(const QImage& a, const QImage& b);
+
+bool isRedGlow(QColor c);  // pure red, as the lamps, the spark and the neon show it
+bool isBackground(QColor c);
+bool isDark(QColor c);  // black or nearly, as blades and borders are drawn
+
+// ---- The fixture ----
+
+// Each test has its own display and its own run of the program; the program is stopped and
+// the display ended after the test. Shots of each stage are kept in the shots folder.
+class RealProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Waits for the opening credits window, sends it away (a click on its surface, or its
+    // close box) and returns the main window once it is up. Fails the test (and returns
+    // nothing) if either is missing.
+    std::optional<Window> skipCredits(bool byCloseBox = false);
+    // Keeps a shot in the shots folder, named after the test and the stage.
+    void keep(const QImage& shot, const QString& stage);
+
+    RealProgram program;
+
+  private:
+    QString shotPath(const QString& stage, const QString& suffix);
+    int kept_ = 0;
+};
+
+}  // namespace real_window
