@@ -35,7 +35,8 @@ class Soak {
         std::ostringstream what;
         const int kind = pick(0, 99);
         if (kind < 40) {
-            const QPointF at = anywhere();
+            // Half the clicks anywhere, half somewhere on a switch or the tools-back button.
+            const QPointF at = pick(0, 1) == 0 ? anywhere() : onAClickTarget();
             if (onExitButton(at)) {
                 what << "tick (instead of a click on the exit button)";
                 w_->Timer1_Timer();
@@ -70,6 +71,20 @@ class Soak {
             openAndCloseHelp();
         }
         return what.str();
+    }
+
+    // How often the run reached the states worth reaching.
+    struct Tally {
+        long blows = 0, toolsBack = 0, helps = 0, switchClicks = 0, penOnPoint = 0, litTicks = 0;
+    } tally;
+    void count(const std::string& event) {
+        const Form1& w = *w_;
+        tally.blows += (!wasBlown_ && w.Line62.Visible()) ? 1 : 0;
+        tally.toolsBack += toolsBack_ ? 1 : 0;
+        tally.helps += event.rfind("help", 0) == 0 ? 1 : 0;
+        tally.switchClicks += switchClicked_ != nullptr ? 1 : 0;
+        tally.penOnPoint += w.penNo != 0 ? 1 : 0;
+        tally.litTicks += (event == "tick" && w.meterCount > lastCount_) ? 1 : 0;
     }
 
     // Every promise the main window keeps after any event; empty when all hold.
@@ -157,6 +172,13 @@ class Soak {
   private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
     QPointF anywhere() { return QPointF(pick(0, 10409), pick(0, 6779)); }
+    QPointF onAClickTarget() {
+        const forms::Label* targets[] = {&w_->Label7, &w_->Label8, &w_->Label9, &w_->Label10,
+                                         &w_->Label13};
+        const QRectF box = targets[pick(0, 4)]->bounds();
+        return QPointF(pick(static_cast<int>(box.left()), static_cast<int>(box.right()) - 1),
+                       pick(static_cast<int>(box.top()), static_cast<int>(box.bottom()) - 1));
+    }
     QPointF nearAPoint() {
         if (pick(0, 1) == 0) {
             const points::FaultPoint& f = points::kFaultPointTable[pick(0, 21)];
@@ -206,6 +228,19 @@ TEST(Soak, RandomEventsKeepEveryPromise) {
         const std::string event = soak.step();
         const std::string broken = soak.broken();
         ASSERT_TRUE(broken.empty()) << "after event " << i << " (" << event << "): " << broken;
+        soak.count(event);
+    }
+    const auto& t = soak.tally;
+    std::cout << "soak: " << t.blows << " fuse blows, " << t.toolsBack << " tools-back clicks, "
+              << t.switchClicks << " switch clicks, " << t.helps << " help openings, " << t.litTicks
+              << " ticks with a lamp lit, " << t.penOnPoint
+              << " events with the pen on a test point" << std::endl;
+    // A run that never reached these would have proved little.
+    if (events >= 10000) {
+        EXPECT_GT(t.blows, 0);
+        EXPECT_GT(t.toolsBack, 0);
+        EXPECT_GT(t.helps, 0);
+        EXPECT_GT(t.litTicks, 0);
     }
 }
 
