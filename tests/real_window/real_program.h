@@ -62,6 +62,8 @@ class RealProgram {
     // window's client area.
     void click(const Window& window, QPointF twips) const;
     void drag(const Window& window, QPointF fromTwips, QPointF toTwips) const;
+    // xdotool with these arguments on the program's display (commands may be chained).
+    void xdotool(const QStringList& args) const { runTool(QStringLiteral("xdotool"), args); }
     // What a window manager sends when the close box is clicked.
     bool closeBox(const Window& window) const;
 
