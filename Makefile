@@ -25,7 +25,7 @@ test: setup-test
 
 bench: setup-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON $(CMAKE_ARGS)
-	cmake --build $(BUILD) -j $(JOBS) --target varnelo varnelo_bench varnelo_bare_window
+	cmake --build $(BUILD) -j $(JOBS) --target varnelo varnelo_bench varnelo_bare_window varnelo_first_paint
 	./$(BUILD)/bench/varnelo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/startup.sh $(BUILD)
 

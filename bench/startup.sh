@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Start-up against a bare Qt program: both started the same way under one Xvfb, interleaved,
-# each timed until its first window is on screen (Varnelo's is the opening credits window),
-# and measured for its peak resident memory up to then (VmHWM).
+# each timed until its first window is on screen and painted (Varnelo's is the opening credits
+# window), and measured for its peak resident memory up to then (VmHWM).
 #   bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
 varnelo="$build/varnelo"
 bare="$build/bench/varnelo_bare_window"
+first_paint="$build/bench/varnelo_first_paint"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"${TMPDIR:-/tmp}/startup-display.$$" \
     >/dev/null 2>&1 &
@@ -26,9 +27,7 @@ one_start() {
     start=$(date +%s%N)
     "$1" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do
-        sleep 0.002
-    done
+    "$first_paint" "$2"
     end=$(date +%s%N)
     kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     kill "$pid"
@@ -51,7 +50,7 @@ bare_kb=$(cut -d' ' -f2 "${TMPDIR:-/tmp}/startup-bare.$$" | median)
 var_ms=$(cut -d' ' -f1 "${TMPDIR:-/tmp}/startup-varnelo.$$" | median)
 var_kb=$(cut -d' ' -f2 "${TMPDIR:-/tmp}/startup-varnelo.$$" | median)
 rm -f "${TMPDIR:-/tmp}/startup-bare.$$" "${TMPDIR:-/tmp}/startup-varnelo.$$"
-echo "start-up to the first window, median of $runs interleaved runs:"
+echo "start-up to the first window painted, median of $runs interleaved runs:"
 echo "  bare Qt window  ${bare_ms} ms  ${bare_kb} kB peak"
 echo "  Varnelo         ${var_ms} ms  ${var_kb} kB peak"
 awk -v a="$var_ms" -v b="$bare_ms" -v c="$var_kb" -v d="$bare_kb" \

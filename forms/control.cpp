@@ -24,6 +24,10 @@ float Control::property(const std::string& /*name*/) const {
 }
 
 void Control::change(const std::function<void()>& mutate) {
+    if (!form_.isVisible()) {
+        mutate();  // a form out of sight is painted whole when it is shown
+        return;
+    }
     const QRectF before = paintBounds();
     mutate();
     form_.invalidate(before);
