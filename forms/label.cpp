@@ -22,10 +22,10 @@ FontSpec defaultFont() {
     return {QStringLiteral("宋体"), 9, false};
 }
 
-QFont toQFont(const FontSpec& spec) {
-    QFont font(spec.family);
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * 4.0 / 3.0)));
-    font.setBold(spec.bold);
+QFont toQFont(const FontSpec& wanted) {
+    QFont font(wanted.family);
+    font.setPixelSize(static_cast<int>(std::lround(wanted.points * 4.0 / 3.0)));
+    font.setBold(wanted.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

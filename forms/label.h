@@ -17,7 +17,7 @@ struct FontSpec {
 // The windows' default font: "宋体" at 12 pixels (9 points).
 FontSpec defaultFont();
 // A point size p is a pixel size of p × 4 / 3.
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& wanted);
 
 // A text in a box. Opaque labels fill their box with BackColor first; AutoSize makes the box
 // exactly as large as the text, its left and top edges staying where they are.
