@@ -156,6 +156,31 @@ TEST_P(CountdownTest, SurfaceClickClosesAtOnceBeforeAndBetweenTicks) {
     }
 }
 
+TEST_P(CountdownTest, ResizingOrMinimisingChangesNeitherTheCountdownNorTheLayout) {
+    Shown s(GetParam());
+    CountdownWindow& w = *s.window;
+    std::vector<QRectF> boxes;
+    for (const forms::Control* c : w.stackingOrder()) {
+        boxes.push_back(c->bounds());
+    }
+    w.Timer1_Timer();
+    w.resize(w.width() + 200, w.height() + 150);
+    const QImage bigger = w.grab().toImage();
+    EXPECT_EQ(bigger.pixelColor(bigger.width() - 2, bigger.height() - 2), kCyan)
+        << "the background fills the grown window";
+    w.showMinimized();
+    w.Timer1_Timer();
+    EXPECT_TRUE(w.isLoaded());
+    w.showNormal();
+    std::size_t i = 0;
+    for (const forms::Control* c : w.stackingOrder()) {
+        EXPECT_EQ(c->bounds(), boxes[i++]) << c->name() << " moved";
+    }
+    w.Timer1_Timer();
+    EXPECT_FALSE(w.isLoaded()) << "the third tick still closes the window";
+    EXPECT_EQ(s.unloads, 1);
+}
+
 TEST_P(CountdownTest, ClickOnALabelLetsTheCountdownGoOn) {
     Shown s(GetParam());
     CountdownWindow& w = *s.window;
