@@ -420,9 +420,7 @@ void Form::moveEvent(QMoveEvent* event) {
         home_ = pos();  // the window manager placing the window as it maps it
     } else if (home_ && pos() != *home_) {
         QTimer::singleShot(0, this, [this] {
-            if (home_ && sinceShown_.isValid() && sinceShown_.elapsed() < kSettleMs) {
-                home_ = pos();  // the window manager placing the window as it maps it
-            } else if (home_ && pos() != *home_) {
+            if (pos() != *home_) {
                 move(*home_);
             }
         });
