@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "app/fonts.h"
+#include "app/start_up.h"
 
 int main(int argc, char** argv) {
     // Test discovery runs this binary without the test's environment.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_SCALE_FACTOR", "1", 0);
+    useUtf8Characters();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
