@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,9 +37,40 @@ RealProgram::~RealProgram() {
     stop();
 }
 
-bool RealProgram::start(const QString& logFile, QString* error) {
+QProcessEnvironment minimalEnvironment(const QString& home) {
+    const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    env.insert(
+        QStringLiteral("PATH"),
+        caller.value(QStringLiteral("PATH"), QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin")));
+    env.insert(QStringLiteral("HOME"), caller.value(QStringLiteral("HOME"), home));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    for (const QString& name : caller.keys()) {
+        if (name.startsWith(QStringLiteral("ASAN_")) || name.startsWith(QStringLiteral("UBSAN_")) ||
+            name.startsWith(QStringLiteral("LSAN_"))) {
+            env.insert(name, caller.value(name));
+        }
+    }
+    return env;
+}
+
+bool RealProgram::start(const QString& logFile, QString* error, const QStringList& environment) {
+    // The folders of this run live in the build tree: the caller's TMPDIR may be anything.
+    QDir().mkpath(QStringLiteral(VARNELO_RUN_DIR));
+    home_ = std::make_unique<QTemporaryDir>(QStringLiteral(VARNELO_RUN_DIR "/run-XXXXXX"));
+    if (!home_->isValid() || !QDir(home_->path()).mkpath(QStringLiteral("runtime")) ||
+        !QDir(home_->path()).mkpath(QStringLiteral("tmp")) ||
+        !QFile::setPermissions(
+            home_->path() + QStringLiteral("/runtime"),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        *error = QStringLiteral("no folder for the run under " VARNELO_RUN_DIR);
+        return false;
+    }
+
     // The display: Xvfb picks a free number itself and writes it to our pipe once it listens.
     server_ = std::make_unique<QProcess>();
+    server_->setProcessEnvironment(minimalEnvironment(home_->path()));
     server_->setStandardErrorFile(QProcess::nullDevice());
     server_->start(QStringLiteral("Xvfb"),
                    {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
@@ -61,12 +93,13 @@ bool RealProgram::start(const QString& logFile, QString* error) {
         return false;
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), displayName());
+    QProcessEnvironment env = toolEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const QString& setting : environment) {
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    }
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::MergedChannels);
@@ -77,6 +110,12 @@ bool RealProgram::start(const QString& logFile, QString* error) {
         return false;
     }
     return true;
+}
+
+QProcessEnvironment RealProgram::toolEnvironment() const {
+    QProcessEnvironment env = minimalEnvironment(home_->path());
+    env.insert(QStringLiteral("DISPLAY"), displayName());
+    return env;
 }
 
 void RealProgram::stop() {
@@ -95,9 +134,7 @@ void RealProgram::stop() {
 
 QString RealProgram::runTool(const QString& tool, const QStringList& args, int* exitCode) const {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), displayName());
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(toolEnvironment());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(tool, args);
     const bool done = process.waitForStarted(5000) && process.waitForFinished(10000);
@@ -107,32 +144,68 @@ QString RealProgram::runTool(const QString& tool, const QStringList& args, int* 
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-std::vector<Window> RealProgram::windows(const QString& caption) const {
-    // --onlyvisible: Qt keeps an unmapped helper window that carries the same caption.
-    const QString out = runTool(QStringLiteral("xdotool"),
-                                {"search", "--onlyvisible", "--name", "^" + caption + "$",
-                                 "getwindowgeometry", "--shell", "%@"});
+std::vector<Window> RealProgram::allWindows() const {
     std::vector<Window> found;
-    Window w;
-    int x = 0, y = 0;
+    if (!running()) {
+        return found;
+    }
+    const QString out = runTool(QStringLiteral(VARNELO_X_WINDOWS),
+                                {displayName(), QString::number(program_->processId())});
+    const auto text = [](const QString& hex) {
+        return hex == "-" ? QString() : QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+    };
     for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-        const QString key = line.section('=', 0, 0);
-        const QString value = line.section('=', 1);
-        if (key == "WINDOW") {
-            w = Window{value, {}};
-        } else if (key == "X") {
-            x = value.toInt();
-        } else if (key == "Y") {
-            y = value.toInt();
-        } else if (key == "WIDTH") {
-            w.geometry.setRect(x, y, value.toInt(), w.geometry.height());
-        } else if (key == "HEIGHT") {
-            w.geometry.setHeight(value.toInt());
-        } else if (key == "SCREEN") {
+        const QStringList f = line.split(' ');
+        if (f.size() != 12) {
+            continue;
+        }
+        Window w;
+        w.id = f[0];
+        w.viewable = f[1] == "1";
+        w.geometry = QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt());
+        w.frame = QRect(f[6].toInt(), f[7].toInt(), f[8].toInt(), f[9].toInt());
+        w.title = text(f[10]);
+        w.legacyTitle = text(f[11]);
+        found.push_back(w);
+    }
+    return found;
+}
+
+std::vector<Window> RealProgram::windows(const QString& caption) const {
+    // Only shown windows count: Qt keeps an unmapped helper window of the same name.
+    std::vector<Window> found;
+    for (const Window& w : allWindows()) {
+        if (w.viewable && w.title == caption) {
             found.push_back(w);
         }
     }
     return found;
+}
+
+QString RealProgram::report() const {
+    QString said;
+    if (!program_) {
+        return QStringLiteral("the program was never started");
+    }
+    if (program_->state() != QProcess::NotRunning) {
+        said = QStringLiteral("the program runs; ");
+    } else if (program_->exitStatus() == QProcess::NormalExit) {
+        return QStringLiteral("the program has ended with status %1").arg(program_->exitCode());
+    } else {
+        return QStringLiteral("the program crashed");
+    }
+    const std::vector<Window> all = allWindows();
+    said += all.empty() ? QStringLiteral("it has no window") : QStringLiteral("its windows:");
+    for (const Window& w : all) {
+        said += QStringLiteral("\n  %1 \"%2\" (WM_NAME \"%3\") %4 x %5 at %6, %7, %8")
+                    .arg(w.id, w.title, w.legacyTitle)
+                    .arg(w.geometry.width())
+                    .arg(w.geometry.height())
+                    .arg(w.geometry.x())
+                    .arg(w.geometry.y())
+                    .arg(w.viewable ? QStringLiteral("shown") : QStringLiteral("not shown"));
+    }
+    return said;
 }
 
 std::optional<Window> RealProgram::waitForWindow(const QString& caption, QSize size,
@@ -154,11 +227,10 @@ bool RealProgram::waitUntilGone(const Window& window, int timeoutMs) const {
     QElapsedTimer clock;
     clock.start();
     do {
-        int code = 0;
-        const QString out = runTool(QStringLiteral("xwininfo"),
-                                    {"-display", displayName(), "-id", window.id}, &code);
+        const std::vector<Window> all = allWindows();
         // A destroyed window, or one that is no longer mapped, is gone from the screen.
-        if (code != 0 || !out.contains(QStringLiteral("IsViewable"))) {
+        if (std::none_of(all.begin(), all.end(),
+                         [&](const Window& w) { return w.id == window.id && w.viewable; })) {
             return true;
         }
         pause(30);
@@ -205,6 +277,7 @@ bool RealProgram::closeBox(const Window& window) const {
 
 QImage RealProgram::screen() const {
     QProcess process;
+    process.setProcessEnvironment(toolEnvironment());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QStringLiteral("import"),
                   {"-display", displayName(), "-window", "root", "png:-"});
@@ -302,24 +375,28 @@ bool isDark(QColor c) {
 void RealProgramTest::SetUp() {
     QDir().mkpath(QStringLiteral(VARNELO_SHOTS_DIR));
     QString error;
-    ASSERT_TRUE(program.start(shotPath(QStringLiteral("program"), QStringLiteral("log")), &error))
+    ASSERT_TRUE(program.start(shotPath(QStringLiteral("program"), QStringLiteral("log")), &error,
+                              environment()))
         << error.toStdString();
+}
+
+QString RealProgramTest::log() {
+    QFile file(shotPath(QStringLiteral("program"), QStringLiteral("log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void RealProgramTest::TearDown() {
     program.stop();
     if (HasFailure()) {
-        QFile log(shotPath(QStringLiteral("program"), QStringLiteral("log")));
-        if (log.open(QIODevice::ReadOnly)) {
-            std::printf("The program printed:\n%s\n", log.readAll().constData());
-        }
+        std::printf("The program printed:\n%s\n", log().toUtf8().constData());
     }
 }
 
 std::optional<Window> RealProgramTest::skipCredits(bool byCloseBox) {
     const std::optional<Window> credits = program.waitForWindow(kTitle, kCreditsSize, 10000);
     if (!credits) {
-        ADD_FAILURE() << "no opening credits window";
+        ADD_FAILURE() << "no opening credits window of 485 x 367: "
+                      << program.report().toStdString();
         return std::nullopt;
     }
     if (byCloseBox) {
@@ -329,7 +406,8 @@ std::optional<Window> RealProgramTest::skipCredits(bool byCloseBox) {
     }
     const std::optional<Window> main = program.waitForWindow(kTitle, kMainSize, 5000);
     if (!main) {
-        ADD_FAILURE() << "no main window after the opening credits";
+        ADD_FAILURE() << "no main window of 694 x 452 after the opening credits: "
+                      << program.report().toStdString();
     }
     return main;
 }

@@ -10,10 +10,12 @@
 #include <QImage>
 #include <QPointF>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,11 +23,16 @@
 
 namespace real_window {
 
-// A top-level window as the X server sees it: its id and the place of its client area on
-// the screen (with no window manager the client area is the whole window).
+// A top-level window of the program as the X server sees it: its id, the place of its client
+// area on the screen, the frame a window manager put around it (the client area itself
+// without one), and its title as _NET_WM_NAME and as the legacy WM_NAME give it.
 struct Window {
     QString id;
     QRect geometry;
+    QRect frame;
+    QString title;
+    QString legacyTitle;
+    bool viewable = false;
 };
 
 // The sizes of the program's windows in pixels.
@@ -44,13 +51,21 @@ class RealProgram {
     ~RealProgram();
 
     // Starts a display of its own, then the program on it, with what the program prints
-    // going to `logFile`. False (with a message) when either does not come up.
-    bool start(const QString& logFile, QString* error);
+    // going to `logFile`. False (with a message) when either does not come up. The program
+    // and the tools get an environment of the fixture's own, whatever the caller's: no
+    // locale (the program's own default), a private runtime and temporary folder, plus
+    // `environment` ("NAME=value" each, e.g. a LANG to try).
+    bool start(const QString& logFile, QString* error, const QStringList& environment = {});
     // Ends the program and the display, whatever state they are in, and waits for both.
     void stop();
 
+    // Every window of the program, shown or not.
+    std::vector<Window> allWindows() const;
     // The visible windows whose caption is exactly `caption`.
     std::vector<Window> windows(const QString& caption) const;
+    // Whether the program still runs (or how it ended) and which windows it has: what a test
+    // says when it misses a window.
+    QString report() const;
     // The first visible window with that caption and client size to appear within the time.
     std::optional<Window> waitForWindow(const QString& caption, QSize size, int timeoutMs) const;
     // True once no visible window with that id is left, within the time.
@@ -79,14 +94,22 @@ class RealProgram {
     std::optional<int> waitForExit(int timeoutMs);
     bool running() const;
 
-  private:
-    QString runTool(const QString& tool, const QStringList& args, int* exitCode = nullptr) const;
     QString displayName() const { return QStringLiteral(":%1").arg(display_); }
 
+  private:
+    QString runTool(const QString& tool, const QStringList& args, int* exitCode = nullptr) const;
+    QProcessEnvironment toolEnvironment() const;
+
+    std::unique_ptr<QTemporaryDir> home_;  // runtime and temporary folders of this run
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> program_;
     int display_ = -1;
 };
+
+// The environment that the fixture gives the programs it starts: PATH and HOME of the caller
+// (a plain PATH when it has none), the folders of `home` for runtime and temporary files,
+// the sanitizers' options, and nothing else.
+QProcessEnvironment minimalEnvironment(const QString& home);
 
 // ---- Reading shots: positions in twips of the window's client area ----
 
@@ -110,6 +133,10 @@ class RealProgramTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // What the program gets beyond the fixture's own environment ("NAME=value" each).
+    virtual QStringList environment() { return {}; }
+    // What the program has printed so far.
+    QString log();
 
     // Waits for the opening credits window, sends it away (a click on its surface, or its
     // close box) and returns the main window once it is up. Fails the test (and returns

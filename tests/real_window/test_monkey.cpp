@@ -88,7 +88,8 @@ TEST_F(RealProgramTest, TwoThousandRandomPointerEventsLeaveTheProgramWhole) {
     }
 
     const std::optional<Window> back = program.waitForWindow(kTitle, kMainSize, 5000);
-    ASSERT_TRUE(back) << "the main window is not up after the monkey";
+    ASSERT_TRUE(back) << "the main window of 694 x 452 is not up after the monkey: "
+                      << program.report().toStdString();
     QThread::msleep(300);
     EXPECT_EQ(program.windows(kTitle).size(), 1u) << "a window was left behind";
     EXPECT_TRUE(program.windows(kHelpTitle).empty()) << "a help window was left behind";

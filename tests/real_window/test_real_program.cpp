@@ -168,7 +168,8 @@ void expectToolsAtRest(const QImage& shot) {
 
 TEST_F(RealProgramTest, StartsWithTheCreditsThenShowsTheMainWindowInItsStartingState) {
     const std::optional<Window> credits = program.waitForWindow(kTitle, kCreditsSize, 10000);
-    ASSERT_TRUE(credits) << "no opening credits window of 485 x 367";
+    ASSERT_TRUE(credits) << "no opening credits window of 485 x 367: "
+                         << program.report().toStdString();
     QElapsedTimer sinceCredits;
     sinceCredits.start();
     EXPECT_EQ(program.windows(kTitle).size(), 1u) << "the main window waits for the credits";
@@ -183,7 +184,8 @@ TEST_F(RealProgramTest, StartsWithTheCreditsThenShowsTheMainWindowInItsStartingS
 
     program.click(*credits, {150, 150});
     const std::optional<Window> main = program.waitForWindow(kTitle, kMainSize, 5000);
-    ASSERT_TRUE(main) << "no main window of 694 x 452";
+    ASSERT_TRUE(main) << "no main window of 694 x 452 after a click on the credits: "
+                      << program.report().toStdString();
     // Left alone, the credits would stay three seconds: the click sent them away.
     RecordProperty("credits_ms", int(sinceCredits.elapsed()));
     EXPECT_LT(sinceCredits.elapsed(), 2000);
@@ -234,6 +236,8 @@ TEST_F(RealProgramTest, StartsWithTheCreditsThenShowsTheMainWindowInItsStartingS
     EXPECT_EQ(drawnIn(view, {150, 4500, 405, 675}), 0);
     EXPECT_LT(blackestEdge(view, kMarkerRest), 0.5) << "a border around the fault marker";
     EXPECT_LT(blackestEdge(view, kPenRest), 0.5) << "a border around the test pen";
+    EXPECT_FALSE(log().contains(QStringLiteral("fonts-arphic-uming")))
+        << "a missing Song typeface reported where one is installed";
 }
 
 // ---- Leaving the run ----
@@ -258,7 +262,7 @@ TEST_P(LeavingTheRun, ShowsTheClosingScreenForAboutThreeSecondsThenEndsWithStatu
         program.click(*main, kExit);
     }
     const std::optional<Window> closing = program.waitForWindow(kTitle, kClosingSize, 3000);
-    ASSERT_TRUE(closing) << "no closing screen of 438 x 315";
+    ASSERT_TRUE(closing) << "no closing screen of 438 x 315: " << program.report().toStdString();
     QElapsedTimer shown;
     shown.start();
     EXPECT_EQ(closing->geometry.topLeft(), centred(kClosingSize));
@@ -269,7 +273,8 @@ TEST_P(LeavingTheRun, ShowsTheClosingScreenForAboutThreeSecondsThenEndsWithStatu
 
     ASSERT_TRUE(program.waitUntilGone(*closing, 6000)) << "the closing screen stays";
     RecordProperty("closing_screen_ms", int(shown.elapsed()));
-    EXPECT_GT(shown.elapsed(), 2000);
+    // At the third tick, about 3 s after it came up: a close at the second would be at 2 s.
+    EXPECT_GT(shown.elapsed(), 2500);
     EXPECT_LT(shown.elapsed(), 4500);
     const std::optional<int> status = program.waitForExit(3000);
     ASSERT_TRUE(status) << "the program did not end, or crashed";
@@ -429,7 +434,8 @@ TEST_F(RealProgramTest, HelpShowsTheNumberedDiagramAndGivesTheMainWindowBackAsIt
 
     program.click(*main, kHelp);
     const std::optional<Window> help = program.waitForWindow(kHelpTitle, kHelpSize, 3000);
-    ASSERT_TRUE(help) << "no help window of 700 x 447";
+    ASSERT_TRUE(help) << "no help window \"Varnelo帮助\" of 700 x 447 after a click on 帮助: "
+                      << program.report().toStdString();
     EXPECT_TRUE(program.waitUntilGone(*main, 1000)) << "the main window stays in sight";
     EXPECT_EQ(help->geometry.topLeft(), centred(kHelpSize));
     const QImage diagram = program.waitForShot(
@@ -474,7 +480,7 @@ TEST_F(RealProgramTest, HelpShowsTheNumberedDiagramAndGivesTheMainWindowBackAsIt
     program.click(*help, kHelpExit);
     ASSERT_TRUE(program.waitUntilGone(*help, 2000)) << "the help window stays";
     const std::optional<Window> back = program.waitForWindow(kTitle, kMainSize, 2000);
-    ASSERT_TRUE(back) << "the main window did not come back";
+    ASSERT_TRUE(back) << "the main window did not come back: " << program.report().toStdString();
     EXPECT_EQ(back->geometry, main->geometry);
     const QImage after = program.waitForShot(
         *back, [&](const QImage& s) { return differingPixels(s, before) == 0; }, 2000);
