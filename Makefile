@@ -5,9 +5,9 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-RUN_PACKAGES  := g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming
+RUN_PACKAGES  := g++ cmake make pkg-config qt6-base-dev libgl-dev libx11-dev fonts-arphic-uming
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev \
-                 xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils
+                 xvfb xauth xdotool imagemagick x11-utils desktop-file-utils openbox
 
 .PHONY: all run test bench sanitize soak setup-run setup-test clean
 

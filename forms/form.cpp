@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
@@ -8,12 +9,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
 
 #include "forms/image.h"
 #include "forms/timer.h"
+#include "forms/window_manager.h"
 
 namespace forms {
 
@@ -23,6 +26,16 @@ int loadedCount = 0;
 // be moved; later moves are the user's and are undone.
 constexpr qint64 kSettleMs = 300;
 std::function<void()> lastFormUnloaded;
+
+// The click that closed or hid a window of the program, while it may still be the first of a
+// double click: where the pointer was on the screen and when.
+struct ClosingClick {
+    QPointF global;
+    QElapsedTimer since;  // not started: there is none
+};
+ClosingClick closingClick;
+// The release, or the close box, being handled: where the pointer is on the screen.
+std::optional<QPointF> clickInHand;
 
 QPointF twipsOf(QPointF pixels) {
     return {toTwips(pixels.x()), toTwips(pixels.y())};
@@ -103,6 +116,15 @@ void Form::applyWindowFlags() {
     if (wasVisible) {
         QWidget::show();
     }
+    tellWindowManager();
+}
+
+void Form::tellWindowManager() {
+    // Qt offers moving and resizing on every frame; a fixed window offers resizing never and
+    // moving only where its user may move it.
+    if (border_ == FixedSingle) {
+        window_manager::offerFunctions(*this, moveable_, false);
+    }
 }
 
 void Form::load() {
@@ -121,8 +143,8 @@ void Form::show() {
     if (!loaded_) {
         return;  // Load itself unloaded the form
     }
-    if (!isVisible()) {
-        centre();
+    if (!shownOnce_) {
+        centre();  // a window shown again after hiding comes back where it was
     }
     QWidget::show();
 }
@@ -144,6 +166,7 @@ void Form::showModal() {
 }
 
 void Form::hide() {
+    rememberClosingClick();
     QWidget::hide();
 }
 
@@ -169,6 +192,7 @@ void Form::unload() {
         invalidate(dragOutline());
         drag_ = {};
     }
+    rememberClosingClick();
     QWidget::hide();
     if (modalLoop_ != nullptr) {
         modalLoop_->exit();
@@ -216,19 +240,29 @@ Control* Form::pointerTarget(QPointF twips) const {
     return nullptr;
 }
 
-QPoint Form::centredPosition() const {
+QPoint Form::centredPosition(const QMargins& frame) const {
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) {
         return pos();
     }
     const QRect area = s->availableGeometry();
-    const QSize frame = isVisible() ? frameGeometry().size() : size();
-    return {area.x() + (area.width() - frame.width()) / 2,
-            area.y() + (area.height() - frame.height()) / 2};
+    const QSize whole = size().grownBy(frame);
+    // On a screen smaller than the window its title bar and top-left corner stay in reach.
+    return {std::max(area.x(), area.x() + (area.width() - whole.width()) / 2),
+            std::max(area.y(), area.y() + (area.height() - whole.height()) / 2)};
 }
 
 void Form::centre() {
-    move(centredPosition());
+    // The window manager says what frame it will give the window before the window is mapped,
+    // so that the frame lands centred at once. Without a manager the frame is the client area.
+    winId();
+    const std::optional<QMargins> frame = window_manager::frameExtents(*this);
+    const QMargins margins = frame.value_or(QMargins());
+    // The client area goes exactly there, inside the frame (the window exists already, so Qt
+    // places the client area, not the frame).
+    setGeometry(QRect(centredPosition(margins) + QPoint(margins.left(), margins.top()), size()));
+    // A manager that did not say: the frame is checked once it is known, at the first paint.
+    frameToCheck_ = !frame.has_value();
 }
 
 QRectF Form::dragOutline() const {
@@ -363,6 +397,20 @@ int Form::buttonCode(Qt::MouseButtons buttons) {
 }
 
 void Form::paintEvent(QPaintEvent* event) {
+    if (std::exchange(frameToCheck_, false) && frameGeometry().size() != size()) {
+        // A manager that did not say beforehand what frame it gives: centred once, now.
+        const QRect frame = frameGeometry();
+        const QRect client = geometry();
+        const QPoint target = centredPosition(
+            QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                     frame.right() - client.right(), frame.bottom() - client.bottom()));
+        if (target != pos()) {
+            move(target);
+            if (home_) {
+                home_ = target;
+            }
+        }
+    }
     QPainter painter(this);
     pending_ = QRegion();
     const QRect dirty = event->rect();
@@ -388,13 +436,36 @@ void Form::paintEvent(QPaintEvent* event) {
     }
 }
 
+bool Form::isSecondPressOfClosingClick(QPointF global) {
+    if (!closingClick.since.isValid()) {
+        return false;
+    }
+    const bool second =
+        closingClick.since.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (global - closingClick.global).manhattanLength() <=
+            QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    closingClick.since.invalidate();  // only the very next press can be the second
+    return second;
+}
+
+void Form::rememberClosingClick() const {
+    if (clickInHand && isVisible()) {
+        closingClick.global = *clickInHand;
+        closingClick.since.start();
+    }
+}
+
 void Form::mousePressEvent(QMouseEvent* event) {
+    if (isSecondPressOfClosingClick(event->globalPosition())) {
+        swallowing_ = true;  // the window it was meant for has gone: it reaches nothing
+        return;
+    }
     pointerPress(twipsOf(event->position()), event->button());
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press like any other.
-    pointerPress(twipsOf(event->position()), event->button());
+    // Otherwise the second press of a double click is a press like any other.
+    mousePressEvent(event);
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {
@@ -402,13 +473,29 @@ void Form::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(swallowing_, false)) {
+        return;
+    }
+    clickInHand = event->globalPosition();
     pointerRelease(twipsOf(event->position()), event->button());
+    clickInHand.reset();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     // The close box unloads the form; the form hides itself when the unload goes through.
     event->ignore();
+    // A click on the close box leaves the pointer on the frame, outside the client area; a
+    // close from the keyboard or a task bar need not.
+    const QPoint pointer = QCursor::pos();
+    const bool onFrame = frameGeometry().contains(pointer) && !geometry().contains(pointer);
+    if (onFrame && isSecondPressOfClosingClick(pointer)) {
+        return;  // the second click of a double click on the close box of a window now gone
+    }
+    if (onFrame) {
+        clickInHand = QPointF(pointer);
+    }
     unload();
+    clickInHand.reset();
 }
 
 void Form::moveEvent(QMoveEvent* event) {
@@ -429,6 +516,7 @@ void Form::moveEvent(QMoveEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    tellWindowManager();  // before the window is mapped, over what Qt wrote
     if (!moveable_ && !home_) {
         home_ = pos();  // centred when shown; a window manager may still settle it
         sinceShown_.start();

@@ -77,9 +77,6 @@ class Form : public QWidget {
     // The topmost visible label or image at a point in twips, or nullptr for the surface.
     Control* pointerTarget(QPointF twips) const;
 
-    // The place where the form stands when centred on its screen (its frame's top-left).
-    QPoint centredPosition() const;
-
     // The drag in progress, if any: the dragged image and its outline in twips.
     const Image* dragSource() const { return drag_.source; }
     QRectF dragOutline() const;
@@ -116,7 +113,16 @@ class Form : public QWidget {
 
   private:
     void applyWindowFlags();
+    void tellWindowManager();
+    // Centres the form, frame included, on its screen's available area before it is shown.
     void centre();
+    // The top-left corner of the frame that centres the form with that frame around it, as
+    // far as the available area allows and never above or left of it.
+    QPoint centredPosition(const QMargins& frame) const;
+    // The second press of a double click whose first click closed or hid a window of the
+    // program: true when the press at that place on the screen is one, which it then takes.
+    static bool isSecondPressOfClosingClick(QPointF global);
+    void rememberClosingClick() const;
     static int buttonCode(Qt::MouseButtons buttons);
 
     struct Drag {
@@ -135,6 +141,8 @@ class Form : public QWidget {
     bool shownOnce_ = false;
     bool unloading_ = false;
     std::optional<QPoint> home_;  // where a window that may not be moved stays
+    bool frameToCheck_ = false;   // the frame was not known when the form was centred
+    bool swallowing_ = false;     // a press that reaches nothing is down
     QElapsedTimer sinceShown_;
     QSize clientPixels_;
     QRegion pending_;
