@@ -55,7 +55,7 @@ QProcessEnvironment minimalEnvironment(const QString& home) {
     return env;
 }
 
-bool RealProgram::start(const QString& logFile, QString* error, const QStringList& environment) {
+bool RealProgram::start(const QString& logFile, QString* error, const Options& options) {
     // The folders of this run live in the build tree: the caller's TMPDIR may be anything.
     QDir().mkpath(QStringLiteral(VARNELO_RUN_DIR));
     home_ = std::make_unique<QTemporaryDir>(QStringLiteral(VARNELO_RUN_DIR "/run-XXXXXX"));
@@ -72,8 +72,11 @@ bool RealProgram::start(const QString& logFile, QString* error, const QStringLis
     server_ = std::make_unique<QProcess>();
     server_->setProcessEnvironment(minimalEnvironment(home_->path()));
     server_->setStandardErrorFile(QProcess::nullDevice());
-    server_->start(QStringLiteral("Xvfb"),
-                   {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    server_->start(
+        QStringLiteral("Xvfb"),
+        {"-displayfd", "1", "-screen", "0",
+         QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height()),
+         "-nolisten", "tcp"});
     if (!server_->waitForStarted(5000)) {
         *error = QStringLiteral("Xvfb does not start: ") + server_->errorString();
         return false;
@@ -93,11 +96,35 @@ bool RealProgram::start(const QString& logFile, QString* error, const QStringLis
         return false;
     }
 
+    if (options.windowManager) {
+        // openbox with its own default settings, its files in this run's folder.
+        QProcessEnvironment wm = toolEnvironment();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+            wm.insert(QString::fromLatin1(name), home_->path());
+        }
+        manager_ = std::make_unique<QProcess>();
+        manager_->setProcessEnvironment(wm);
+        manager_->setProcessChannelMode(QProcess::MergedChannels);
+        manager_->setStandardOutputFile(logFile + QStringLiteral(".openbox"));
+        manager_->start(QStringLiteral("openbox"), {});
+        int code = -1;
+        if (!manager_->waitForStarted(5000)) {
+            *error = QStringLiteral("openbox does not start: ") + manager_->errorString();
+            return false;
+        }
+        runTool(QStringLiteral(VARNELO_X_WINDOWS), {displayName(), "--wait-for-manager", "10000"},
+                &code);
+        if (code != 0) {
+            *error = QStringLiteral("openbox does not manage the display within 10 s");
+            return false;
+        }
+    }
+
     QProcessEnvironment env = toolEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    for (const QString& setting : environment) {
+    for (const QString& setting : options.environment) {
         env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     }
     program_ = std::make_unique<QProcess>();
@@ -122,6 +149,13 @@ void RealProgram::stop() {
     if (program_ && program_->state() != QProcess::NotRunning) {
         program_->kill();
         program_->waitForFinished(5000);
+    }
+    if (manager_ && manager_->state() != QProcess::NotRunning) {
+        manager_->terminate();
+        if (!manager_->waitForFinished(3000)) {
+            manager_->kill();
+            manager_->waitForFinished(3000);
+        }
     }
     if (server_ && server_->state() != QProcess::NotRunning) {
         server_->terminate();
@@ -241,6 +275,10 @@ bool RealProgram::waitUntilGone(const Window& window, int timeoutMs) const {
 QString RealProgram::sizeHints(const Window& window) const {
     return runTool(QStringLiteral("xprop"),
                    {"-display", displayName(), "-id", window.id, "WM_NORMAL_HINTS"});
+}
+
+QString RealProgram::property(const Window& window, const QString& name) const {
+    return runTool(QStringLiteral("xprop"), {"-display", displayName(), "-id", window.id, name});
 }
 
 void RealProgram::click(const Window& window, QPointF twips) const {
@@ -376,7 +414,7 @@ void RealProgramTest::SetUp() {
     QDir().mkpath(QStringLiteral(VARNELO_SHOTS_DIR));
     QString error;
     ASSERT_TRUE(program.start(shotPath(QStringLiteral("program"), QStringLiteral("log")), &error,
-                              environment()))
+                              options()))
         << error.toStdString();
 }
 

@@ -43,19 +43,28 @@ inline const QSize kHelpSize(700, 447);
 inline const QString kTitle = QStringLiteral("Varnelo");
 inline const QString kHelpTitle = QStringLiteral("Varnelo帮助");
 
+// How the display is set up and what the program gets beyond the fixture's own environment.
+struct RunOptions {
+    QStringList environment;           // "NAME=value" each, e.g. a LANG to try
+    QSize screen = QSize(1280, 1024);  // in pixels
+    bool windowManager = false;        // openbox manages the windows
+};
+
 class RealProgram {
   public:
+    using Options = RunOptions;
+
     RealProgram() = default;
     RealProgram(const RealProgram&) = delete;
     RealProgram& operator=(const RealProgram&) = delete;
     ~RealProgram();
 
-    // Starts a display of its own, then the program on it, with what the program prints
-    // going to `logFile`. False (with a message) when either does not come up. The program
-    // and the tools get an environment of the fixture's own, whatever the caller's: no
-    // locale (the program's own default), a private runtime and temporary folder, plus
-    // `environment` ("NAME=value" each, e.g. a LANG to try).
-    bool start(const QString& logFile, QString* error, const QStringList& environment = {});
+    // Starts a display of its own (with a window manager if asked), then the program on it,
+    // with what the program prints going to `logFile`. False (with a message) when one of
+    // them does not come up. The program and the tools get an environment of the fixture's
+    // own, whatever the caller's: no locale (the program's own default), a private runtime
+    // and temporary folder, plus the options' environment.
+    bool start(const QString& logFile, QString* error, const Options& options = {});
     // Ends the program and the display, whatever state they are in, and waits for both.
     void stop();
 
@@ -72,6 +81,8 @@ class RealProgram {
     bool waitUntilGone(const Window& window, int timeoutMs) const;
     // The window's size hints as xprop prints them.
     QString sizeHints(const Window& window) const;
+    // A property of the window as xprop prints it ("_NET_WM_ALLOWED_ACTIONS", ...).
+    QString property(const Window& window, const QString& name) const;
 
     // The real pointer: a click, and a drag (press, moves in steps, release), at twips of the
     // window's client area.
@@ -102,6 +113,7 @@ class RealProgram {
 
     std::unique_ptr<QTemporaryDir> home_;  // runtime and temporary folders of this run
     std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> manager_;
     std::unique_ptr<QProcess> program_;
     int display_ = -1;
 };
@@ -133,8 +145,8 @@ class RealProgramTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    // What the program gets beyond the fixture's own environment ("NAME=value" each).
-    virtual QStringList environment() { return {}; }
+    // The display and the environment this test's program gets.
+    virtual RealProgram::Options options() { return {}; }
     // What the program has printed so far.
     QString log();
 

@@ -26,9 +26,12 @@ void PrintTo(const Locale& locale, std::ostream* out) {
 
 class TitlesInEveryLocale : public RealProgramTest, public ::testing::WithParamInterface<Locale> {
   protected:
-    QStringList environment() override {
-        return *GetParam().setting ? QStringList{QString::fromUtf8(GetParam().setting)}
-                                   : QStringList{};
+    RealProgram::Options options() override {
+        RealProgram::Options options;
+        if (*GetParam().setting) {
+            options.environment << QString::fromUtf8(GetParam().setting);
+        }
+        return options;
     }
 };
 
@@ -61,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Varnelo, TitlesInEveryLocale,
 // fonts-arphic-uming has them.
 class WithoutASongTypeface : public RealProgramTest {
   protected:
-    QStringList environment() override {
+    RealProgram::Options options() override {
         QDir().mkpath(QStringLiteral(VARNELO_RUN_DIR));
         fontFolder =
             std::make_unique<QTemporaryDir>(QStringLiteral(VARNELO_RUN_DIR "/fonts-XXXXXX"));
@@ -79,7 +82,9 @@ class WithoutASongTypeface : public RealProgramTest {
                                   "</fontconfig>\n")
                        .arg(fontFolder->path())
                        .toUtf8());
-        return {QStringLiteral("FONTCONFIG_FILE=") + config};
+        RealProgram::Options options;
+        options.environment << QStringLiteral("FONTCONFIG_FILE=") + config;
+        return options;
     }
 
     std::unique_ptr<QTemporaryDir> fontFolder;

@@ -6,10 +6,15 @@
 // as hexadecimal UTF-8, "-" when missing: _NET_WM_NAME as stored, WM_NAME decoded from its
 // own encoding (Latin-1 STRING, COMPOUND_TEXT or UTF8_STRING), as an older window manager or
 // a task bar reads it. The listing itself never depends on the caller's locale.
+//
+// x_windows DISPLAY --wait-for-manager MS: waits until a window manager has taken the display
+// (its check window on the root), at most MS milliseconds; status 0 once it has.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -133,11 +138,49 @@ void list(Window w, Window root, long pid) {
     }
 }
 
+bool managed(Window root) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool found = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+int waitForManager(long timeoutMs) {
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, PropertyChangeMask);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!managed(root)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              end - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) {
+            return 1;
+        }
+        // Woken by the next change of a root property, or at the end of the time.
+        pollfd wait{ConnectionNumber(display), POLLIN, 0};
+        poll(&wait, 1, static_cast<int>(left));
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DISPLAY PID\n", argv[0]);
+    const bool waiting = argc == 4 && std::string(argv[2]) == "--wait-for-manager";
+    if (argc != 3 && !waiting) {
+        std::fprintf(stderr, "usage: %s DISPLAY PID | DISPLAY --wait-for-manager MS\n", argv[0]);
         return 2;
     }
     // Decoding WM_NAME needs a locale that Xlib supports, whatever the caller's is.
@@ -146,6 +189,11 @@ int main(int argc, char** argv) {
     if (display == nullptr) {
         std::fprintf(stderr, "cannot open display %s\n", argv[1]);
         return 1;
+    }
+    if (waiting) {
+        const int status = waitForManager(std::strtol(argv[3], nullptr, 10));
+        XCloseDisplay(display);
+        return status;
     }
     XGrabServer(display);  // one consistent picture of the windows
     const Window root = DefaultRootWindow(display);
