@@ -629,8 +629,11 @@ TEST(ClosingScreen, WelcomeTextBreaksIntoTwoCentredLinesInsideItsBox) {
     ASSERT_EQ(bands.size(), 2u) << "the welcome text is not on two lines";
     EXPECT_NEAR(bands[1].bottom - bands[1].top, bands[0].bottom - bands[0].top, 3)
         << "the second line is not whole";
-    EXPECT_GT(bands[0].right - bands[0].left, bands[1].right - bands[1].left)
-        << "the longer part comes first";
+    // In bold each character takes a pixel more: 30 px a full-width one, 15.5 px a Latin letter
+    // at 29 px. "欢迎使用Varnelo" (228.5 px) is wider than the box (221 px), so the text breaks
+    // after 欢迎使用 (120 px) and Varnelo课件 (168.5 px) is the second line.
+    EXPECT_LT(bands[0].right - bands[0].left, bands[1].right - bands[1].left)
+        << "the break is not where the box's width runs out";
     for (const Band& band : bands) {
         const int leftMargin = band.left - box.left();
         const int rightMargin = box.right() - band.right;
