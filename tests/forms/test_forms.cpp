@@ -211,6 +211,45 @@ TEST(Painting, AnAutoSizedLabelTakesTheSizeOfItsText) {
     EXPECT_LT(label.Height(), 600);
 }
 
+// A button's border keeps its text 2 pixels clear on each side: the same text with a border is
+// 4 pixels (60 twips) wider, and its text starts 2 pixels further in.
+TEST(Painting, ABorderedAutoSizedLabelIsFourPixelsWiderWithItsTextTwoPixelsIn) {
+    forms::Form w("Padding");
+    w.setClientSize(3000, 1500);
+    w.setBackColor(QColor(128, 255, 255));
+    forms::Label plain(w, "plain");
+    forms::Label bordered(w, "bordered");
+    plain.setBox(150, 150, 0, 0);
+    bordered.setBox(150, 750, 0, 0);
+    bordered.setBorderStyle(1);
+    for (forms::Label* label : {&plain, &bordered}) {
+        label->setFont({QStringLiteral("宋体"), 14.25, false});
+        label->setForeColor(QColor(255, 0, 0));
+        label->setBackColor(QColor(224, 224, 224));
+        label->setAutoSize(true);
+        label->setCaption(QStringLiteral("帮助"));
+    }
+    w.setStackingOrder({"plain", "bordered"});
+    EXPECT_FLOAT_EQ(bordered.Width() - plain.Width(), 60);
+
+    // The first column from the box's left where the red text shows.
+    const QImage shot = w.grab().toImage();
+    const auto textStart = [&](const forms::Label& label) {
+        const QRect box = forms::pixelRect(label.bounds()).toRect();
+        for (int x = box.left(); x <= box.right(); ++x) {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() - c.green() > 60) {
+                    return x - box.left();
+                }
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(textStart(plain), 0) << "no text shows";
+    EXPECT_EQ(textStart(bordered) - textStart(plain), 2);
+}
+
 TEST(FormLife, UnloadRaisesUnloadAndCancelKeepsTheForm) {
     forms::Form w("Life");
     int loads = 0, unloads = 0;
