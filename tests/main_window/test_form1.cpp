@@ -10,7 +10,6 @@
 
 #include "assets/pictures.h"
 #include "main_window/form1.h"
-#include "main_window/points.h"
 #include "support/windows.h"
 
 namespace {
@@ -348,12 +347,23 @@ TEST_F(MainWindow, ABlowWhileTheSparkRunsStartsTheCountdownAgain) {
 TEST_F(MainWindow, FaultMarkerSelectsStrictlyInsideAndTheLowestNumberWins) {
     const struct {
         QPointF at;
-        int fault;  // 0: nothing selected, the marker stays at rest
+        int fault;       // 0: nothing selected, the marker stays at rest
+        QPointF centre;  // where the marker's centre then goes
     } cases[] = {
-        {{1200, 2600}, 0},  {{1199, 2600}, 1},  {{3000, 3120}, 0},  {{2999, 3120}, 17},
-        {{3001, 3120}, 18}, {{4570, 2200}, 9},  {{4710, 3600}, 10}, {{8420, 3600}, 16},
-        {{5070, 1400}, 0},  {{8550, 3650}, 22}, {{2670, 1410}, 2},  {{200, 2600}, 0},
-        {{6150, 3650}, 20}, {{3450, 2130}, 0},
+        {{1200, 2600}, 0, {}},
+        {{1199, 2600}, 1, {780, 2600}},
+        {{3000, 3120}, 0, {}},
+        {{2999, 3120}, 17, {2910, 3120}},
+        {{3001, 3120}, 18, {3130, 3120}},
+        {{4570, 2200}, 9, {4230, 2130}},
+        {{4710, 3600}, 10, {4570, 2860}},
+        {{8420, 3600}, 16, {8310, 2860}},
+        {{5070, 1400}, 0, {}},
+        {{8550, 3650}, 22, {8550, 3650}},
+        {{2670, 1410}, 2, {2670, 1410}},
+        {{200, 2600}, 0, {}},
+        {{6150, 3650}, 20, {6150, 3650}},
+        {{3450, 2130}, 0, {}},
     };
     for (const auto& c : cases) {
         w = testing_support::startMainWindow();
@@ -362,9 +372,7 @@ TEST_F(MainWindow, FaultMarkerSelectsStrictlyInsideAndTheLowestNumberWins) {
         if (c.fault == 0) {
             EXPECT_EQ(QPointF(w->Image1.Left(), w->Image1.Top()), QPointF(120, 4000));
         } else {
-            const points::FaultPoint& p = points::kFaultPointTable[c.fault - 1];
-            EXPECT_EQ(QPointF(w->Image1.Left(), w->Image1.Top()),
-                      QPointF(p.markX - 202, p.markY - 187));
+            EXPECT_EQ(QPointF(w->Image1.Left(), w->Image1.Top()), c.centre - QPointF(202, 187));
             EXPECT_EQ(markerShowsShortCircuit(), c.fault == 22);
         }
     }
