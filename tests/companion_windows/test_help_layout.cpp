@@ -40,9 +40,8 @@ struct HelpLabel {
 
 // clang-format off
 const std::vector<HelpLabel> kLabels = {
-    // The meter caption and counter lie wholly inside the meter box, which hides them. The
-    // caption's bold keeps the regular width in our Song face.
-    {{"Label1",  QStringLiteral("电能表"),  1080, 1620, 720, 240,  kBlack, kMeterGrey, kOpaque | kAutoSize, kBehindMeter}, nullptr},
+    // The meter caption and counter lie wholly inside the meter box, which hides them.
+    {{"Label1",  QStringLiteral("电能表"),  1080, 1620, 780, 240,  kBlack, kMeterGrey, kOpaque | kAutoSize, kBehindMeter}, nullptr},
     {{"Label11", QStringLiteral("123456"),  1110, 1380, 720, 240,  kBlack, kWhite,     kOpaque | kAutoSize, kBehindMeter}, nullptr},
     {{"Label3",  QStringLiteral("火线"),    30, 1950, 360, 180,    kBlack, kCyan,      kOpaque | kAutoSize}, nullptr},
     {{"Label4",  QStringLiteral("零线"),    60, 2910, 360, 180,    kBlack, kCyan,      kOpaque | kAutoSize}, nullptr},

@@ -104,9 +104,8 @@ constexpr auto kOnMeter = drawn::Ground::OnMeter;
 // Latin one at the window's 9 points, 16 px and 8 px at 12 points, 19 px at 14.25 points and
 // 21 px at 15.75 points, and 4 px more for a bordered button.
 const std::vector<drawn::LabelRow> kLabels = {
-    // The meter caption is bold: our Song face's bold keeps the regular width, 3 × 16 px,
-    // where the stored 780 is of a bold that widens every character by a pixel.
-    {"Label1",  QStringLiteral("电能表"),   1230, 1800, 720, 240,   kBlack, kMeterGrey,  kOpaque | kAutoSize, kOnMeter},
+    // The meter caption is bold: each character a pixel wider, 3 × 17 + 1 px.
+    {"Label1",  QStringLiteral("电能表"),   1230, 1800, 780, 240,   kBlack, kMeterGrey,  kOpaque | kAutoSize, kOnMeter},
     {"Label11", QStringLiteral("123456"),   1260, 1560, 720, 240,   kBlack, kWhite,      kOpaque | kAutoSize, kOnMeter},
     // The title's seven Latin letters at 29 px, each half as wide: 101.5 px.
     {"Label2",  QStringLiteral("Varnelo"),  3630, 5730, 1530, 435,  kBlack, kCyan,       kOpaque | kAutoSize},

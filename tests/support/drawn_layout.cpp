@@ -594,7 +594,7 @@ void expectLabel(const forms::Form& form, const QImage& shot, const Scene& scene
     const int pad = bordered ? 2 : 0;
     const QRect inner = bordered ? box.adjusted(1, 1, -1, -1) : box;
     Findings ink(row.name + "'s text");
-    QRect inkBox;
+    QRect inkBox;  // the ink of at least a third of the text's strength
     double darkest = 0;
     for (int y = inner.top(); y <= inner.bottom(); ++y) {
         for (int x = inner.left(); x <= inner.right(); ++x) {
@@ -605,7 +605,9 @@ void expectLabel(const forms::Form& form, const QImage& shot, const Scene& scene
             ink.see(share.has_value(), {x, y}, at(x, y),
                     "ink of " + rgb(row.fore) + " on " + rgb(paper));
             darkest = std::max(darkest, share.value_or(0));
-            inkBox |= QRect(x, y, 1, 1);
+            if (share.value_or(0) >= 1.0 / 3) {
+                inkBox |= QRect(x, y, 1, 1);  // the faint edge of a smoothed character aside
+            }
         }
     }
     ASSERT_FALSE(inkBox.isEmpty()) << row.name << ": no text shows";
