@@ -14,6 +14,8 @@ const QRectF kMainExit(9240, 5640, 705, 375);
 const QRectF kMainHelp(9300, 5010, 630, 345);
 const QRectF kHelpExit(9150, 5460, 705, 375);
 const QRectF kMainSwitchArea(2670, 2370, 795, 585);
+const QRectF kSwitch1Area(4950, 2640, 555, 585);
+const QPointF kSwitch1ClosedBlade(5070, 2900);
 // A point on the main switch's open blade, and one on its closed blade's path.
 const QPointF kOpenBlade(3375, 2625);
 const QPointF kClosedBlade(2910, 2700);
@@ -199,10 +201,32 @@ TEST_F(UnderOpenbox, ADoubleClickOnTheCreditsOverTheMainSwitchLeavesTheSwitchOpe
     const std::optional<Window> main = program.waitForWindow(kTitle, kMainSize, 5000);
     ASSERT_TRUE(main) << program.report().toStdString();
     ASSERT_EQ(main->geometry, predicted.geometry);
-    const QImage shot = mainShot(*main);
+    // A click on lamp switch 1 shows when everything before it has been handled.
+    program.click(*main, kSwitch1Area.center());
+    const QImage shot = program.waitForShot(
+        *main, [](const QImage& s) { return isDark(pixelAt(s, kSwitch1ClosedBlade)); }, 3000);
     keep(shot, "main_after_double_click");
+    ASSERT_TRUE(isDark(pixelAt(shot, kSwitch1ClosedBlade))) << "lamp switch 1 did not close";
     EXPECT_TRUE(isDark(pixelAt(shot, kOpenBlade))) << "the main switch closed";
     EXPECT_TRUE(isBackground(pixelAt(shot, kClosedBlade))) << "the main switch closed";
+}
+
+TEST_F(UnderOpenbox, ADoubleClickOnASwitchStillCountsAsTwoClicks) {
+    const std::optional<Window> main = skipCredits();
+    ASSERT_TRUE(main);
+    program.click(*main, kMainSwitchArea.center());
+    const auto closed = [](const QImage& s) { return isDark(pixelAt(s, kClosedBlade)); };
+    ASSERT_TRUE(closed(program.waitForShot(*main, closed, 2000))) << "a click does not close it";
+    // Closed, opened, closed again: nothing was closed or hidden by the first click. A click
+    // on lamp switch 1 after it shows when both have been handled.
+    doubleClick(onScreen(*main, kMainSwitchArea).center());
+    program.click(*main, kSwitch1Area.center());
+    const QImage after = program.waitForShot(
+        *main, [](const QImage& s) { return isDark(pixelAt(s, kSwitch1ClosedBlade)); }, 2000);
+    keep(after, "after_double_click");
+    ASSERT_TRUE(isDark(pixelAt(after, kSwitch1ClosedBlade))) << "lamp switch 1 did not close";
+    EXPECT_TRUE(closed(after)) << "the second click of the double click was lost";
+    EXPECT_TRUE(isBackground(pixelAt(after, kOpenBlade)));
 }
 
 TEST_F(UnderOpenbox, ADoubleClickOnTheClosingScreenJustEndsTheRun) {
