@@ -123,7 +123,7 @@ void Form::tellWindowManager() {
     // Qt offers moving and resizing on every frame; a fixed window offers resizing never and
     // moving only where its user may move it.
     if (border_ == FixedSingle) {
-        window_manager::offerFunctions(*this, moveable_, false);
+        window_manager::offerFunctions(*this, moveable_);
     }
 }
 

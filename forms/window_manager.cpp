@@ -23,14 +23,18 @@ namespace {
 
 // The Motif window manager hints: flags, functions, decorations, input mode, status.
 constexpr std::uint32_t kHintFunctions = 1;
-constexpr std::uint32_t kFunctionResize = 2, kFunctionMove = 4, kFunctionClose = 32;
+constexpr std::uint32_t kFunctionMove = 4, kFunctionClose = 32;
 // How long a manager may take to say what frame it will give a window.
 constexpr int kFrameAnswerMs = 250;
 
+// The toolkit's X11 display, or nothing on another window system.
+QNativeInterface::QX11Application* x11() {
+    return qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              : nullptr;
+}
+
 xcb_connection_t* sharedConnection() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
+    return x11() != nullptr ? x11()->connection() : nullptr;
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
@@ -92,7 +96,7 @@ std::optional<QMargins> extentsOn(xcb_connection_t* c, xcb_window_t w, xcb_atom_
 
 }  // namespace
 
-void offerFunctions(QWidget& window, bool move, bool resize) {
+void offerFunctions(QWidget& window, bool move) {
     xcb_connection_t* c = sharedConnection();
     if (c == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
         return;
@@ -104,7 +108,7 @@ void offerFunctions(QWidget& window, bool move, bool resize) {
     std::copy_n(written.begin(), std::min<std::size_t>(written.size(), 5), motif.begin());
     // The decorations stay as Qt chose them; only what the user may do with the frame changes.
     motif[0] |= kHintFunctions;
-    motif[1] = kFunctionClose | (move ? kFunctionMove : 0) | (resize ? kFunctionResize : 0);
+    motif[1] = kFunctionClose | (move ? kFunctionMove : 0);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, hints, hints, 32, 5, motif.data());
     xcb_flush(c);
 }
@@ -114,11 +118,11 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     if (shared == nullptr || !managerTellsFrames(shared)) {
         return std::nullopt;
     }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11()->display();
     // A connection of our own, so that the manager's answer can be waited for here without
     // taking events from the toolkit's.
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(
-        xcb_connect(x11->display() != nullptr ? DisplayString(x11->display()) : nullptr, nullptr),
+        xcb_connect(display != nullptr ? DisplayString(display) : nullptr, nullptr),
         &xcb_disconnect);
     xcb_connection_t* c = own.get();
     if (xcb_connection_has_error(c) != 0) {
