@@ -55,15 +55,30 @@ QProcessEnvironment minimalEnvironment(const QString& home) {
     return env;
 }
 
-bool RealProgram::start(const QString& logFile, QString* error, const Options& options) {
-    // The folders of this run live in the build tree: the caller's TMPDIR may be anything.
+void addSettings(QProcessEnvironment& env, const QStringList& settings) {
+    for (const QString& setting : settings) {
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    }
+}
+
+std::unique_ptr<QTemporaryDir> runFolder(const QString& kind) {
     QDir().mkpath(QStringLiteral(VARNELO_RUN_DIR));
-    home_ = std::make_unique<QTemporaryDir>(QStringLiteral(VARNELO_RUN_DIR "/run-XXXXXX"));
-    if (!home_->isValid() || !QDir(home_->path()).mkpath(QStringLiteral("runtime")) ||
-        !QDir(home_->path()).mkpath(QStringLiteral("tmp")) ||
-        !QFile::setPermissions(
-            home_->path() + QStringLiteral("/runtime"),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    auto folder = std::make_unique<QTemporaryDir>(QStringLiteral(VARNELO_RUN_DIR "/") + kind +
+                                                  QStringLiteral("-XXXXXX"));
+    const QDir in(folder->path());
+    if (!folder->isValid() || !in.mkpath(QStringLiteral("runtime")) ||
+        !in.mkpath(QStringLiteral("tmp")) ||
+        !QFile::setPermissions(in.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                           QFileDevice::WriteOwner |
+                                                                           QFileDevice::ExeOwner)) {
+        return nullptr;
+    }
+    return folder;
+}
+
+bool RealProgram::start(const QString& logFile, QString* error, const Options& options) {
+    home_ = runFolder(QStringLiteral("run"));
+    if (!home_) {
         *error = QStringLiteral("no folder for the run under " VARNELO_RUN_DIR);
         return false;
     }
@@ -124,9 +139,7 @@ bool RealProgram::start(const QString& logFile, QString* error, const Options& o
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    for (const QString& setting : options.environment) {
-        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    }
+    addSettings(env, options.environment);
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::MergedChannels);

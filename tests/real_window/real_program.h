@@ -122,6 +122,12 @@ class RealProgram {
 // (a plain PATH when it has none), the folders of `home` for runtime and temporary files,
 // the sanitizers' options, and nothing else.
 QProcessEnvironment minimalEnvironment(const QString& home);
+// Sets "NAME=value" each in the environment, over what it holds.
+void addSettings(QProcessEnvironment& env, const QStringList& settings);
+// A folder of its own in the build tree (the caller's TMPDIR may be anything), named after
+// `kind`, with the private runtime folder and the temporary folder that minimalEnvironment
+// points into; nothing when it cannot be made.
+std::unique_ptr<QTemporaryDir> runFolder(const QString& kind);
 
 // ---- Reading shots: positions in twips of the window's client area ----
 

@@ -1,6 +1,5 @@
 // Starting the program wherever a learner or a teacher starts it: in any locale, on a machine
 // without the Song typeface, and with no display to open.
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -65,12 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Varnelo, TitlesInEveryLocale,
 class WithoutASongTypeface : public RealProgramTest {
   protected:
     RealProgram::Options options() override {
-        QDir().mkpath(QStringLiteral(VARNELO_RUN_DIR));
-        fontFolder =
-            std::make_unique<QTemporaryDir>(QStringLiteral(VARNELO_RUN_DIR "/fonts-XXXXXX"));
+        fontFolder = runFolder(QStringLiteral("fonts"));
+        if (!fontFolder) {
+            ADD_FAILURE() << "no folder for the fonts under " VARNELO_RUN_DIR;
+            return {};
+        }
         const QString config = fontFolder->filePath(QStringLiteral("fonts.conf"));
         QFile file(config);
-        if (!fontFolder->isValid() || !file.open(QIODevice::WriteOnly)) {
+        if (!file.open(QIODevice::WriteOnly)) {
             ADD_FAILURE() << "cannot write " << config.toStdString();
             return {};
         }
@@ -134,16 +135,16 @@ struct Ended {
 };
 
 Ended runWithout(const QStringList& settings) {
-    QDir().mkpath(QStringLiteral(VARNELO_RUN_DIR));
-    QTemporaryDir home(QStringLiteral(VARNELO_RUN_DIR "/nodisplay-XXXXXX"));
-    QProcessEnvironment env = minimalEnvironment(home.path());
-    for (const QString& setting : settings) {
-        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    Ended ended;
+    const std::unique_ptr<QTemporaryDir> home = runFolder(QStringLiteral("nodisplay"));
+    if (!home) {
+        return ended;
     }
+    QProcessEnvironment env = minimalEnvironment(home->path());
+    addSettings(env, settings);
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VARNELO_PROGRAM), {});
-    Ended ended;
     if (!program.waitForFinished(20000)) {
         program.kill();
         program.waitForFinished(5000);

@@ -18,7 +18,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,17 +37,20 @@ std::string hex(const std::string& bytes) {
     return out.empty() ? "-" : out;
 }
 
-bool cardinal(Window w, const char* name, long* value) {
-    Atom type = None;
-    int format = 0;
+// A property of the window as Xlib gives it (32-bit items as longs), when it has that type
+// and format: its items, and how many there are.
+std::optional<std::pair<std::string, unsigned long>> property(Window w, const char* name, Atom type,
+                                                              int format, long most) {
+    Atom got = None;
+    int gotFormat = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const Atom atom = XInternAtom(display, name, False);
-    const bool found = XGetWindowProperty(display, w, atom, 0, 1, False, XA_CARDINAL, &type,
-                                          &format, &count, &after, &data) == Success &&
-                       type == XA_CARDINAL && format == 32 && count == 1;
-    if (found) {
-        *value = *reinterpret_cast<long*>(data);
+    std::optional<std::pair<std::string, unsigned long>> found;
+    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, most, False, type,
+                           &got, &gotFormat, &count, &after, &data) == Success &&
+        got == type && gotFormat == format) {
+        const std::size_t itemSize = format == 32 ? sizeof(long) : format / 8;
+        found.emplace(std::string(reinterpret_cast<char*>(data), count * itemSize), count);
     }
     if (data != nullptr) {
         XFree(data);
@@ -52,23 +58,19 @@ bool cardinal(Window w, const char* name, long* value) {
     return found;
 }
 
+bool cardinal(Window w, const char* name, long* value) {
+    const auto found = property(w, name, XA_CARDINAL, 32, 1);
+    if (!found || found->second != 1) {
+        return false;
+    }
+    std::memcpy(value, found->first.data(), sizeof(long));
+    return true;
+}
+
 std::string netWmName(Window w) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom atom = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    std::string name;
-    if (XGetWindowProperty(display, w, atom, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
-        type == utf8 && format == 8) {
-        name.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return name;
+    const auto found =
+        property(w, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8, 1024);
+    return found ? found->first : std::string();
 }
 
 std::string wmName(Window w) {
@@ -139,18 +141,8 @@ void list(Window w, Window root, long pid) {
 }
 
 bool managed(Window root) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool found = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return found;
+    const auto check = property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32, 1);
+    return check && check->second == 1;
 }
 
 int waitForManager(long timeoutMs) {
