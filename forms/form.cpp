@@ -8,23 +8,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QStyleHints>
-#include <QTimer>
 #include <algorithm>
 #include <stdexcept>
 
 #include "forms/image.h"
 #include "forms/timer.h"
-#include "forms/window_manager.h"
 
 namespace forms {
 
 namespace {
 int loadedCount = 0;
-// How long after its first showing a window manager may still place a window that may not
-// be moved; later moves are the user's and are undone.
-constexpr qint64 kSettleMs = 300;
 std::function<void()> lastFormUnloaded;
 
 // The click that closed or hid a window of the program, while it may still be the first of a
@@ -47,7 +41,7 @@ bool covers(const QRectF& box, QPointF p) {
 }
 }  // namespace
 
-Form::Form(std::string name) : QWidget(nullptr), name_(std::move(name)) {
+Form::Form(std::string name) : QWidget(nullptr), name_(std::move(name)), placement_(*this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     applyWindowFlags();
@@ -76,6 +70,7 @@ void Form::setBackgroundPicture(const QImage& picture) {
 
 void Form::setBorder(Border border) {
     border_ = border;
+    placement_.setFrame(border_ == Sizable, moveable_);
     applyWindowFlags();
     if (!clientPixels_.isEmpty()) {
         setClientSize(static_cast<int>(toTwips(clientPixels_.width())),
@@ -85,6 +80,7 @@ void Form::setBorder(Border border) {
 
 void Form::setMoveable(bool moveable) {
     moveable_ = moveable;
+    placement_.setFrame(border_ == Sizable, moveable_);
 }
 
 void Form::setClientSize(int widthTwips, int heightTwips) {
@@ -116,15 +112,7 @@ void Form::applyWindowFlags() {
     if (wasVisible) {
         QWidget::show();
     }
-    tellWindowManager();
-}
-
-void Form::tellWindowManager() {
-    // Qt offers moving and resizing on every frame; a fixed window offers resizing never and
-    // moving only where its user may move it.
-    if (border_ == FixedSingle) {
-        window_manager::offerFunctions(*this, moveable_);
-    }
+    placement_.offerFunctions();
 }
 
 void Form::load() {
@@ -143,10 +131,7 @@ void Form::show() {
     if (!loaded_) {
         return;  // Load itself unloaded the form
     }
-    if (!shownOnce_) {
-        centre();  // a window shown again after hiding comes back where it was
-    }
-    QWidget::show();
+    placement_.show();
 }
 
 void Form::showModal() {
@@ -238,31 +223,6 @@ Control* Form::pointerTarget(QPointF twips) const {
         }
     }
     return nullptr;
-}
-
-QPoint Form::centredPosition(const QMargins& frame) const {
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (s == nullptr) {
-        return pos();
-    }
-    const QRect area = s->availableGeometry();
-    const QSize whole = size().grownBy(frame);
-    // On a screen smaller than the window its title bar and top-left corner stay in reach.
-    return {std::max(area.x(), area.x() + (area.width() - whole.width()) / 2),
-            std::max(area.y(), area.y() + (area.height() - whole.height()) / 2)};
-}
-
-void Form::centre() {
-    // The window manager says what frame it will give the window before the window is mapped,
-    // so that the frame lands centred at once. Without a manager the frame is the client area.
-    winId();
-    const std::optional<QMargins> frame = window_manager::frameExtents(*this);
-    const QMargins margins = frame.value_or(QMargins());
-    // The client area goes exactly there, inside the frame (the window exists already, so Qt
-    // places the client area, not the frame).
-    setGeometry(QRect(centredPosition(margins) + QPoint(margins.left(), margins.top()), size()));
-    // A manager that did not say: the frame is checked once it is known, at the first paint.
-    frameToCheck_ = !frame.has_value();
 }
 
 QRectF Form::dragOutline() const {
@@ -397,20 +357,6 @@ int Form::buttonCode(Qt::MouseButtons buttons) {
 }
 
 void Form::paintEvent(QPaintEvent* event) {
-    if (std::exchange(frameToCheck_, false) && frameGeometry().size() != size()) {
-        // A manager that did not say beforehand what frame it gives: centred once, now.
-        const QRect frame = frameGeometry();
-        const QRect client = geometry();
-        const QPoint target = centredPosition(
-            QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                     frame.right() - client.right(), frame.bottom() - client.bottom()));
-        if (target != pos()) {
-            move(target);
-            if (home_) {
-                home_ = target;
-            }
-        }
-    }
     QPainter painter(this);
     pending_ = QRegion();
     const QRect dirty = event->rect();
@@ -498,29 +444,8 @@ void Form::closeEvent(QCloseEvent* event) {
     clickInHand.reset();
 }
 
-void Form::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (moveable_ || !isVisible()) {
-        return;
-    }
-    if (home_ && sinceShown_.isValid() && sinceShown_.elapsed() < kSettleMs) {
-        home_ = pos();  // the window manager placing the window as it maps it
-    } else if (home_ && pos() != *home_) {
-        QTimer::singleShot(0, this, [this] {
-            if (pos() != *home_) {
-                move(*home_);
-            }
-        });
-    }
-}
-
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    tellWindowManager();  // before the window is mapped, over what Qt wrote
-    if (!moveable_ && !home_) {
-        home_ = pos();  // centred when shown; a window manager may still settle it
-        sinceShown_.start();
-    }
     if (!shownOnce_) {
         shownOnce_ = true;
         for (Timer* timer : timers_) {

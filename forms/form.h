@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/window_placement.h"
 
 class QEventLoop;
 
@@ -108,17 +109,10 @@ class Form : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void applyWindowFlags();
-    void tellWindowManager();
-    // Centres the form, frame included, on its screen's available area before it is shown.
-    void centre();
-    // The top-left corner of the frame that centres the form with that frame around it, as
-    // far as the available area allows and never above or left of it.
-    QPoint centredPosition(const QMargins& frame) const;
     // The second press of a double click whose first click closed or hid a window of the
     // program: true when the press at that place on the screen is one, which it then takes.
     static bool isSecondPressOfClosingClick(QPointF global);
@@ -140,10 +134,7 @@ class Form : public QWidget {
     bool unloaded_ = false;
     bool shownOnce_ = false;
     bool unloading_ = false;
-    std::optional<QPoint> home_;  // where a window that may not be moved stays
-    bool frameToCheck_ = false;   // the frame was not known when the form was centred
-    bool swallowing_ = false;     // a press that reaches nothing is down
-    QElapsedTimer sinceShown_;
+    bool swallowing_ = false;  // a press that reaches nothing is down
     QSize clientPixels_;
     QRegion pending_;
 
@@ -155,6 +146,7 @@ class Form : public QWidget {
     bool pressedOnSurface_ = false;
     Drag drag_;
     QEventLoop* modalLoop_ = nullptr;
+    WindowPlacement placement_;
 };
 
 }  // namespace forms

@@ -3,15 +3,22 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 // Xlib last: its macros (None, Status, Bool) clash with Qt's names.
@@ -24,6 +31,9 @@ namespace {
 // The Motif window manager hints: flags, functions, decorations, input mode, status.
 constexpr std::uint32_t kHintFunctions = 1;
 constexpr std::uint32_t kFunctionMove = 4, kFunctionClose = 32;
+// WM_NORMAL_HINTS: 18 values, the flags first and the gravity last.
+constexpr std::size_t kSizeHintsLength = 18, kGravityIndex = 17;
+constexpr std::uint32_t kGravityGiven = 1u << 9, kCenterGravity = 5;
 // How long a manager may take to say what frame it will give a window.
 constexpr int kFrameAnswerMs = 250;
 
@@ -37,87 +47,100 @@ xcb_connection_t* sharedConnection() {
     return x11() != nullptr ? x11()->connection() : nullptr;
 }
 
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The reply to a request, or nothing where it failed (a window that is gone): the error is
+// taken here, so that it never reaches the toolkit's error log.
+template <typename Ask>
+auto answer(Ask&& ask) {
+    xcb_generic_error_t* error = nullptr;
+    auto* reply = ask(&error);
+    std::free(error);
+    return Reply<std::remove_pointer_t<decltype(reply)>>(reply, &std::free);
+}
+
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    // Atoms live as long as the display: each is asked once.
+    static std::map<std::string, xcb_atom_t> known;
+    if (const auto it = known.find(name); it != known.end()) {
+        return it->second;
+    }
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const auto reply = answer([&](auto* e) { return xcb_intern_atom_reply(c, cookie, e); });
+    const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    known.emplace(name, found);
+    return found;
 }
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-PropertyReply property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type,
-                       std::uint32_t longs) {
-    return PropertyReply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, longs), nullptr),
-        &std::free);
-}
-
-// The 32-bit values of a property, as many as it holds up to `longs`.
-std::vector<std::uint32_t> values(const PropertyReply& reply) {
-    if (!reply || reply->format != 32) {
+// The 32-bit values of a property, as many as it holds up to `longs`; none where the window
+// is gone or the property is missing or of another type.
+std::vector<std::uint32_t> values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name,
+                                  xcb_atom_t type, std::uint32_t longs) {
+    const auto cookie = xcb_get_property(c, 0, w, name, type, 0, longs);
+    const auto reply = answer([&](auto* e) { return xcb_get_property_reply(c, cookie, e); });
+    if (!reply || reply->format != 32 || reply->type != type) {
         return {};
     }
     const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {data, data + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-xcb_window_t rootOf(xcb_connection_t* c) {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+xcb_window_t windowOf(QWidget& window) {
+    return static_cast<xcb_window_t>(window.winId());
 }
 
-// A manager that says it can tell a window's frame before mapping it.
-bool managerTellsFrames(xcb_connection_t* c) {
-    const xcb_window_t root = rootOf(c);
-    if (values(property(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1))
-            .empty()) {
-        return false;
-    }
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    for (const std::uint32_t supported :
-         values(property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096))) {
-        if (supported == request) {
-            return true;
-        }
-    }
-    return false;
+// The root of the screen that the window is on.
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
+    const auto cookie = xcb_get_geometry(c, w);
+    const auto reply = answer([&](auto* e) { return xcb_get_geometry_reply(c, cookie, e); });
+    return reply ? reply->root : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-std::optional<QMargins> extentsOn(xcb_connection_t* c, xcb_window_t w, xcb_atom_t extents) {
-    const std::vector<std::uint32_t> v = values(property(c, w, extents, XCB_ATOM_CARDINAL, 4));
+// The manager's check window on that root, when the manager is alive: the window exists and
+// its own _NET_SUPPORTING_WM_CHECK names itself.
+std::optional<xcb_window_t> checkWindow(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<std::uint32_t> named = values(c, root, check, XCB_ATOM_WINDOW, 1);
+    if (named.size() != 1) {
+        return std::nullopt;
+    }
+    const std::vector<std::uint32_t> itself = values(c, named[0], check, XCB_ATOM_WINDOW, 1);
+    if (itself.size() != 1 || itself[0] != named[0]) {
+        return std::nullopt;
+    }
+    return named[0];
+}
+
+bool supports(xcb_connection_t* c, xcb_window_t root, const char* name) {
+    const xcb_atom_t wanted = atom(c, name);
+    const std::vector<std::uint32_t> all =
+        values(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    return std::find(all.begin(), all.end(), wanted) != all.end();
+}
+
+// _NET_FRAME_EXTENTS in the display's pixels: left, right, top, bottom.
+std::optional<QMargins> extentsOn(xcb_connection_t* c, xcb_window_t w) {
+    const std::vector<std::uint32_t> v =
+        values(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
     if (v.size() != 4) {
         return std::nullopt;
     }
-    // left, right, top, bottom
     return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                     static_cast<int>(v[3]));
 }
 
-}  // namespace
-
-void offerFunctions(QWidget& window, bool move) {
-    xcb_connection_t* c = sharedConnection();
-    if (c == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
-        return;
-    }
-    const auto w = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
-    std::array<std::uint32_t, 5> motif{};
-    const std::vector<std::uint32_t> written = values(property(c, w, hints, hints, 5));
-    std::copy_n(written.begin(), std::min<std::size_t>(written.size(), 5), motif.begin());
-    // The decorations stay as Qt chose them; only what the user may do with the frame changes.
-    motif[0] |= kHintFunctions;
-    motif[1] = kFunctionClose | (move ? kFunctionMove : 0);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, hints, hints, 32, 5, motif.data());
-    xcb_flush(c);
+QMargins toLogical(const QMargins& m, const QWidget& window) {
+    const double ratio = window.devicePixelRatioF();
+    return {qRound(m.left() / ratio), qRound(m.top() / ratio), qRound(m.right() / ratio),
+            qRound(m.bottom() / ratio)};
 }
 
-std::optional<QMargins> frameExtents(QWidget& window) {
-    xcb_connection_t* shared = sharedConnection();
-    if (shared == nullptr || !managerTellsFrames(shared)) {
-        return std::nullopt;
-    }
+// The manager whose check window this was did not answer a question of frames.
+std::optional<xcb_window_t> silentManager;
+
+// Waits on a connection of its own for the manager to write the window's frame extents.
+std::optional<QMargins> askFrame(xcb_window_t w, xcb_window_t root) {
     Display* display = x11()->display();
     // A connection of our own, so that the manager's answer can be waited for here without
     // taking events from the toolkit's.
@@ -128,7 +151,6 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     if (xcb_connection_has_error(c) != 0) {
         return std::nullopt;
     }
-    const auto w = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &mask);
@@ -138,7 +160,7 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     ask.format = 32;
     ask.window = w;
     ask.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, rootOf(c),
+    xcb_send_event(c, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&ask));
     xcb_flush(c);
@@ -153,7 +175,7 @@ std::optional<QMargins> frameExtents(QWidget& window) {
                 reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == extents;
             std::free(event);
             if (answer) {
-                margins = extentsOn(c, w, extents);
+                margins = extentsOn(c, w);
             }
         }
         if (!margins) {
@@ -161,15 +183,205 @@ std::optional<QMargins> frameExtents(QWidget& window) {
             poll(&wait, 1, static_cast<int>(kFrameAnswerMs - clock.elapsed()) + 1);
         }
     }
+    return margins ? margins : extentsOn(c, w);  // told before the question was asked
+}
+
+// Hears the display's events for the windows that wait to be placed.
+class PlacementWatch : public QAbstractNativeEventFilter {
+  public:
+    static PlacementWatch& instance() {
+        static PlacementWatch* watch = [] {
+            auto* w = new PlacementWatch;  // lives as long as the application's filters
+            QCoreApplication::instance()->installNativeEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+
+    void add(QWidget& window, std::function<void()> placed) {
+        entries_.push_back({&window, std::move(placed), false});
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const bool sentByManager = (event->response_type & 0x80) != 0;
+        switch (event->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY:
+                heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true);
+                break;
+            case XCB_UNMAP_NOTIFY:
+                heard(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false);
+                break;
+            case XCB_CONFIGURE_NOTIFY:
+                // The manager's own word on where it put the window (ICCCM 4.1.5).
+                if (sentByManager) {
+                    heard(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window,
+                          std::nullopt);
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    struct Entry {
+        QPointer<QWidget> window;
+        std::function<void()> placed;
+        bool mapped;
+    };
+
+    void heard(xcb_window_t w, std::optional<bool> mapped) {
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [](const Entry& e) { return e.window.isNull(); }),
+                       entries_.end());
+        const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+            return e.window->internalWinId() == w;
+        });
+        if (it == entries_.end()) {
+            return;
+        }
+        if (mapped) {
+            it->mapped = *mapped;
+        }
+        if (it->mapped && (frame(*it->window) || !running(*it->window))) {
+            const std::function<void()> placed = it->placed;  // it may add a window
+            placed();
+        }
+    }
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
+bool onX11() {
+    return sharedConnection() != nullptr;
+}
+
+bool running(QWidget& window) {
+    xcb_connection_t* c = sharedConnection();
+    return c != nullptr && checkWindow(c, rootOf(c, windowOf(window))).has_value();
+}
+
+void offerFunctions(QWidget& window, bool move) {
+    xcb_connection_t* c = sharedConnection();
+    if (c == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    const xcb_window_t w = windowOf(window);
+    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    std::array<std::uint32_t, 5> motif{};
+    const std::vector<std::uint32_t> written = values(c, w, hints, hints, 5);
+    std::copy_n(written.begin(), std::min<std::size_t>(written.size(), 5), motif.begin());
+    // The decorations stay as Qt chose them; only what the user may do with the frame changes.
+    motif[0] |= kHintFunctions;
+    motif[1] = kFunctionClose | (move ? kFunctionMove : 0);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, hints, hints, 32, 5, motif.data());
+    xcb_flush(c);
+}
+
+std::optional<QMargins> frameBeforeMapping(QWidget& window) {
+    xcb_connection_t* c = sharedConnection();
+    if (c == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_window_t w = windowOf(window);
+    const xcb_window_t root = rootOf(c, w);
+    const std::optional<xcb_window_t> manager = checkWindow(c, root);
+    if (!manager || manager == silentManager || !supports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
+        return std::nullopt;
+    }
+    const std::optional<QMargins> margins = askFrame(w, root);
     if (!margins) {
-        margins = extentsOn(c, w, extents);  // told before the question was asked
+        silentManager = manager;
+        return std::nullopt;
     }
-    if (margins) {
-        const double ratio = window.devicePixelRatioF();
-        *margins = QMargins(qRound(margins->left() / ratio), qRound(margins->top() / ratio),
-                            qRound(margins->right() / ratio), qRound(margins->bottom() / ratio));
+    return toLogical(*margins, window);
+}
+
+std::optional<QMargins> frame(QWidget& window) {
+    xcb_connection_t* c = sharedConnection();
+    if (c == nullptr) {
+        return std::nullopt;
     }
-    return margins;
+    const std::optional<QMargins> margins = extentsOn(c, windowOf(window));
+    return margins ? std::optional(toLogical(*margins, window)) : std::nullopt;
+}
+
+std::optional<QPoint> clientPosition(QWidget& window) {
+    xcb_connection_t* c = sharedConnection();
+    if (c == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_window_t w = windowOf(window);
+    const auto cookie = xcb_translate_coordinates(c, w, rootOf(c, w), 0, 0);
+    const auto reply =
+        answer([&](auto* e) { return xcb_translate_coordinates_reply(c, cookie, e); });
+    if (!reply) {
+        return std::nullopt;
+    }
+    // The toolkit's logical pixels: the screen's corner stands where it stands on the display,
+    // and distances from it are scaled.
+    const QScreen* screen = window.screen();
+    const QPoint corner = screen != nullptr ? screen->geometry().topLeft() : QPoint();
+    const double ratio = window.devicePixelRatioF();
+    return corner + QPoint(qRound((reply->dst_x - corner.x()) / ratio),
+                           qRound((reply->dst_y - corner.y()) / ratio));
+}
+
+bool pointerHeldElsewhere(QWidget& window) {
+    xcb_connection_t* c = sharedConnection();
+    if (c == nullptr) {
+        return false;
+    }
+    // A grab of our own fails only where another client holds one; ours goes at once.
+    const auto cookie = xcb_grab_pointer(c, 0, rootOf(c, windowOf(window)), 0, XCB_GRAB_MODE_ASYNC,
+                                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    const auto reply = answer([&](auto* e) { return xcb_grab_pointer_reply(c, cookie, e); });
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        xcb_flush(c);
+        return false;
+    }
+    return reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+}
+
+void showKeepingCentre(QWidget& window, const std::function<void()>& show) {
+    xcb_connection_t* c = sharedConnection();
+    if (c == nullptr) {
+        show();
+        return;
+    }
+    // No other client, the manager included, is served between the toolkit's map and the
+    // hint written after it; the toolkit's own requests on this connection go on.
+    xcb_grab_server(c);
+    struct Release {
+        xcb_connection_t* c;
+        ~Release() {
+            xcb_ungrab_server(c);
+            xcb_flush(c);
+        }
+    } release{c};
+    show();
+    const xcb_window_t w = windowOf(window);
+    std::vector<std::uint32_t> hints =
+        values(c, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, kSizeHintsLength);
+    hints.resize(kSizeHintsLength, 0);
+    hints[0] |= kGravityGiven;
+    hints[kGravityIndex] = kCenterGravity;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, kSizeHintsLength, hints.data());
+}
+
+void whenPlaced(QWidget& window, std::function<void()> placed) {
+    if (onX11()) {
+        PlacementWatch::instance().add(window, std::move(placed));
+    }
 }
 
 }  // namespace forms::window_manager

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QThread>
 #include <memory>
 
 #include "assets/pictures.h"
@@ -121,7 +120,7 @@ TEST_F(MainWindow, FirstViewIsTheStartingState) {
 
 TEST_F(MainWindow, TheWindowGoesBackToItsPlaceWhenMoved) {
     const QPoint home = w->pos();
-    QThread::msleep(350);            // past the window manager's own placing
+    // At once: a move right after the window was placed is undone like any later one.
     w->move(home + QPoint(40, 30));  // as a drag of the title bar would
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
