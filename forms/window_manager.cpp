@@ -136,6 +136,16 @@ QMargins toLogical(const QMargins& m, const QWidget& window) {
             qRound(m.bottom() / ratio)};
 }
 
+// A point of the display in the toolkit's logical pixels: the screen's corner stands where it
+// stands on the display, and distances from it are scaled.
+QPoint toLogical(QPoint p, const QWidget& window) {
+    const QScreen* screen = window.screen();
+    const QPoint corner = screen != nullptr ? screen->geometry().topLeft() : QPoint();
+    const double ratio = window.devicePixelRatioF();
+    return corner +
+           QPoint(qRound((p.x() - corner.x()) / ratio), qRound((p.y() - corner.y()) / ratio));
+}
+
 // The manager whose check window this was did not answer a question of frames.
 std::optional<xcb_window_t> silentManager;
 
@@ -198,8 +208,8 @@ class PlacementWatch : public QAbstractNativeEventFilter {
         return *watch;
     }
 
-    void add(QWidget& window, std::function<void()> placed) {
-        entries_.push_back({&window, std::move(placed), false});
+    void add(QWidget& window, std::function<void(QPoint)> placed) {
+        entries_.push_back({&window, std::move(placed), false, std::nullopt});
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -210,16 +220,17 @@ class PlacementWatch : public QAbstractNativeEventFilter {
         const bool sentByManager = (event->response_type & 0x80) != 0;
         switch (event->response_type & 0x7f) {
             case XCB_MAP_NOTIFY:
-                heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true);
+                heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true, {});
                 break;
             case XCB_UNMAP_NOTIFY:
-                heard(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false);
+                heard(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false, {});
                 break;
             case XCB_CONFIGURE_NOTIFY:
                 // The manager's own word on where it put the window (ICCCM 4.1.5).
                 if (sentByManager) {
-                    heard(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window,
-                          std::nullopt);
+                    const auto* configure =
+                        reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                    heard(configure->window, std::nullopt, QPoint(configure->x, configure->y));
                 }
                 break;
             default:
@@ -231,11 +242,12 @@ class PlacementWatch : public QAbstractNativeEventFilter {
   private:
     struct Entry {
         QPointer<QWidget> window;
-        std::function<void()> placed;
+        std::function<void(QPoint)> placed;
         bool mapped;
+        std::optional<QPoint> said;  // where the manager last said the client is, this showing
     };
 
-    void heard(xcb_window_t w, std::optional<bool> mapped) {
+    void heard(xcb_window_t w, std::optional<bool> mapped, std::optional<QPoint> said) {
         entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                       [](const Entry& e) { return e.window.isNull(); }),
                        entries_.end());
@@ -247,10 +259,23 @@ class PlacementWatch : public QAbstractNativeEventFilter {
         }
         if (mapped) {
             it->mapped = *mapped;
+            if (!*mapped) {
+                it->said.reset();
+            }
         }
-        if (it->mapped && (frame(*it->window) || !running(*it->window))) {
-            const std::function<void()> placed = it->placed;  // it may add a window
-            placed();
+        if (said) {
+            it->said = said;
+        }
+        if (!it->mapped || (!frame(*it->window) && running(*it->window))) {
+            return;
+        }
+        // Where the manager put it, not where it may have gone since: a move asked for right
+        // after the window came up is not taken for the manager's placement.
+        const std::optional<QPoint> at =
+            it->said ? toLogical(*it->said, *it->window) : clientPosition(*it->window);
+        if (at) {
+            const std::function<void(QPoint)> placed = it->placed;  // it may add a window
+            placed(*at);
         }
     }
 
@@ -325,13 +350,7 @@ std::optional<QPoint> clientPosition(QWidget& window) {
     if (!reply) {
         return std::nullopt;
     }
-    // The toolkit's logical pixels: the screen's corner stands where it stands on the display,
-    // and distances from it are scaled.
-    const QScreen* screen = window.screen();
-    const QPoint corner = screen != nullptr ? screen->geometry().topLeft() : QPoint();
-    const double ratio = window.devicePixelRatioF();
-    return corner + QPoint(qRound((reply->dst_x - corner.x()) / ratio),
-                           qRound((reply->dst_y - corner.y()) / ratio));
+    return toLogical(QPoint(reply->dst_x, reply->dst_y), window);
 }
 
 bool pointerHeldElsewhere(QWidget& window) {
@@ -378,7 +397,7 @@ void showKeepingCentre(QWidget& window, const std::function<void()>& show) {
                         XCB_ATOM_WM_SIZE_HINTS, 32, kSizeHintsLength, hints.data());
 }
 
-void whenPlaced(QWidget& window, std::function<void()> placed) {
+void whenPlaced(QWidget& window, std::function<void(QPoint)> placed) {
     if (onX11()) {
         PlacementWatch::instance().add(window, std::move(placed));
     }

@@ -25,7 +25,7 @@ bool withinAPixel(QPoint a, QPoint b) {
 
 WindowPlacement::WindowPlacement(QWidget& window) : window_(window) {
     window_.installEventFilter(this);
-    window_manager::whenPlaced(window_, [this] { placed(); });
+    window_manager::whenPlaced(window_, [this](QPoint at) { placed(at); });
 }
 
 void WindowPlacement::setFrame(bool resizable, bool moveable) {
@@ -50,7 +50,7 @@ void WindowPlacement::show() {
         window_.show();  // the toolkit asks for the place where the client last stood
     }
     if (!window_manager::onX11()) {
-        placed();  // elsewhere the window stands where it was put
+        placed(window_.geometry().topLeft());  // elsewhere it stands where it was put
     }
 }
 
@@ -70,13 +70,11 @@ void WindowPlacement::open() {
     }
 }
 
-void WindowPlacement::placed() {
+void WindowPlacement::placed(QPoint at) {
     if (placed_ || !window_.isVisible()) {
         return;
     }
     placed_ = true;
-    const QPoint at =
-        window_manager::clientPosition(window_).value_or(window_.geometry().topLeft());
     if (!home_) {
         const QPoint centred = centredClient(window_manager::frame(window_).value_or(QMargins()));
         home_ = withinAPixel(at, centred) ? at : centred;

@@ -31,8 +31,8 @@ class WindowPlacement : public QObject {
 
   private:
     void open();
-    // The window manager has placed the window it was asked to show.
-    void placed();
+    // The window manager has placed the window it was asked to show, its client area there.
+    void placed(QPoint at);
     void moved();
     // The top-left corner of the client area that centres the window, frame included, on its
     // screen's available area, as far as the area allows and never above or left of it.
