@@ -7,7 +7,8 @@ CMAKE_ARGS ?=
 
 RUN_PACKAGES  := g++ cmake make pkg-config qt6-base-dev libgl-dev libx11-dev fonts-arphic-uming
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev \
-                 xvfb xauth xdotool imagemagick x11-utils desktop-file-utils openbox
+                 xvfb xauth xdotool imagemagick x11-utils desktop-file-utils openbox \
+                 weston xwayland qt6-wayland fonts-wqy-microhei
 
 .PHONY: all run test bench sanitize soak setup-run setup-test clean
 

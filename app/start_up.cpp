@@ -2,13 +2,17 @@
 
 #include <langinfo.h>
 #include <strings.h>
+#include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +30,14 @@ bool environmentLocaleIsUtf8() {
     return std::setlocale(LC_ALL, "") != nullptr && charactersAreUtf8();
 }
 
-bool isSet(const char* name) {
+// The value of a variable; an empty one counts as unset, as the toolkit counts it.
+std::string environment(const char* name) {
     const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    return value != nullptr ? value : "";
+}
+
+bool isSet(const char* name) {
+    return !environment(name).empty();
 }
 
 }  // namespace
@@ -52,6 +61,86 @@ void useUtf8Characters() {
 
 namespace {
 
+// ---- The window system the program starts on ----
+
+std::string triedPlatform, triedDisplay;
+
+// The value of a toolkit option on the command line ("-display :1"), or empty.
+std::string option(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == std::string("-") + name ||
+            std::string(argv[i]) == std::string("--") + name) {
+            return argv[i + 1];
+        }
+    }
+    return "";
+}
+
+bool waylandSession() {
+    return isSet("WAYLAND_DISPLAY") || environment("XDG_SESSION_TYPE") == "wayland";
+}
+
+// The X11 platform alone, with or without options of its own ("xcb:nograb"); a list with a
+// fallback after it ("xcb;wayland") may still start elsewhere.
+bool onlyX11(const std::string& platform) {
+    return platform.find(';') == std::string::npos &&
+           platform.substr(0, platform.find(':')) == "xcb";
+}
+
+// The connection that tried the display stays open until the toolkit has its own: an X
+// server resets when its last client leaves (Xvfb does by default), and refuses the toolkit
+// while it does.
+xcb_connection_t* tried = nullptr;
+
+bool displayAnswers(const std::string& name) {
+    tried = xcb_connect(name.c_str(), nullptr);
+    return xcb_connection_has_error(tried) == 0;
+}
+
+[[noreturn]] void endWith(const std::string& message) {
+    std::fputs(message.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// On X11 nothing can start without a display that answers: said plainly, before the toolkit
+// would abort with its advice to reinstall the program.
+void checkX11Display() {
+    if (triedDisplay.empty()) {
+        endWith(
+            "Varnelo 无法启动：没有显示器（DISPLAY 未设置）。请在图形桌面上运行本程序。\n"
+            "Varnelo cannot start: no display is set (DISPLAY is empty). Run it on a graphical "
+            "desktop.\n");
+    }
+    if (!displayAnswers(triedDisplay)) {
+        endWith("Varnelo 无法启动：连接不上显示器“" + triedDisplay +
+                "”。请在图形桌面上运行本程序，或把 DISPLAY 设为一个正在运行的显示器。\n"
+                "Varnelo cannot start: the display \"" +
+                triedDisplay +
+                "\" does not answer. Run it on a graphical desktop, or set DISPLAY to a display "
+                "that is running.\n");
+    }
+}
+
+// The first line of a start that failed with a display at hand; the toolkit's own messages
+// follow it and tell why.
+std::string failedStartHeadline() {
+    if (!triedPlatform.empty() && !onlyX11(triedPlatform)) {
+        return "Varnelo 无法启动：窗口系统“" + triedPlatform +
+               "”无法使用。\n"
+               "Varnelo cannot start: the window system \"" +
+               triedPlatform + "\" cannot be used.\n";
+    }
+    return "Varnelo 无法启动：窗口系统启动失败，原因见下面 Qt 的消息。\n"
+           "Varnelo cannot start: the window system could not start; Qt's messages below say "
+           "why.\n";
+}
+
+// ---- The messages of the start ----
+
+// The toolkit's messages while the application is being made are held until the start is
+// known to have worked, then passed on as they came. On a failed start they, and the loader's
+// word on each library that it could not load (a damaged plugin), are the only account of why.
 struct HeldMessage {
     QtMsgType type;
     std::string category, file, function;
@@ -59,78 +148,106 @@ struct HeldMessage {
     QString text;
 };
 
-QtMessageHandler toolkitHandler = nullptr;
-bool windowSystemStarting = false;
-std::vector<HeldMessage> heldMessages;
-std::string triedPlatform, triedDisplay;
+constexpr char kLibraryLoader[] = "qt.core.library";
 
-// The value of a toolkit option on the command line ("-display :1"), else the environment's.
-std::string optionOrEnvironment(int argc, char** argv, const char* option, const char* variable) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == std::string("-") + option ||
-            std::string(argv[i]) == std::string("--") + option) {
-            return argv[i + 1];
-        }
+std::mutex heldLock;
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler toolkitHandler = nullptr;
+QLoggingCategory::CategoryFilter userFilter = nullptr;
+bool userWantsLibraryLines = false;
+// The toolkit aborts after a warning (or a critical message) when the user asked for it; such
+// a message cannot wait, nor can those that came before it.
+bool fatalWarnings = false, fatalCriticals = false;
+
+// The user's own logging rules decide every category; the library loader also speaks for the
+// length of the start, and whether the user wanted to hear it is kept.
+void alsoHearTheLibraryLoader(QLoggingCategory* category) {
+    // While this filter is being installed the user's is not known yet: the categories keep
+    // what it gave them.
+    if (userFilter != nullptr) {
+        userFilter(category);
     }
-    const char* value = std::getenv(variable);
-    return value != nullptr ? value : "";
+    if (std::strcmp(category->categoryName(), kLibraryLoader) == 0) {
+        userWantsLibraryLines = category->isDebugEnabled();
+        category->setEnabled(QtDebugMsg, true);
+    }
 }
 
-std::string noDisplayMessage() {
-    const bool x11 = triedPlatform.empty() || triedPlatform.rfind("xcb", 0) == 0;
-    if (!x11) {
-        return "Varnelo 无法启动：窗口系统“" + triedPlatform +
-               "”无法使用。\n"
-               "Varnelo cannot start: the window system \"" +
-               triedPlatform + "\" cannot be used.\n";
+bool wanted(const HeldMessage& m, bool startFailed) {
+    return startFailed || userWantsLibraryLines || m.category != kLibraryLoader;
+}
+
+// Passes the held messages on to the toolkit's own handler, which writes them as always.
+// Called with heldLock taken.
+void passOnHeld(bool startFailed) {
+    for (const HeldMessage& m : std::exchange(heldMessages, {})) {
+        if (wanted(m, startFailed)) {
+            const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
+                                             m.category.c_str());
+            toolkitHandler(m.type, context, m.text);
+        }
     }
-    if (triedDisplay.empty()) {
-        return "Varnelo 无法启动：没有显示器（DISPLAY 未设置）。请在图形桌面上运行本程序。\n"
-               "Varnelo cannot start: no display is set (DISPLAY is empty). Run it on a "
-               "graphical desktop.\n";
-    }
-    return "Varnelo 无法启动：连接不上显示器“" + triedDisplay +
-           "”。请在图形桌面上运行本程序，或把 DISPLAY 设为一个正在运行的显示器。\n"
-           "Varnelo cannot start: the display \"" +
-           triedDisplay +
-           "\" does not answer. Run it on a graphical desktop, or set DISPLAY to a display "
-           "that is running.\n";
+}
+
+bool madeFatal(QtMsgType type) {
+    return (type == QtWarningMsg && fatalWarnings) ||
+           (type == QtCriticalMsg && (fatalWarnings || fatalCriticals));
 }
 
 void duringStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!windowSystemStarting) {
-        toolkitHandler(type, context, text);
-        return;
-    }
+    const std::lock_guard<std::mutex> hold(heldLock);
     if (type == QtFatalMsg) {
-        // The toolkit found no window system to start on; its own advice (reinstall the
-        // program) would mislead, and so would the warnings that led up to it.
-        const std::string message = noDisplayMessage();
-        std::fputs(message.c_str(), stderr);
+        // Any display there is has answered: the toolkit's own words say what failed.
+        std::fputs(failedStartHeadline().c_str(), stderr);
+        passOnHeld(true);
+        toolkitHandler(type, context, text);
         std::fflush(stderr);
         std::_Exit(1);
     }
-    // Held until the start is known to have worked, then passed on as they came.
     heldMessages.push_back({type, context.category ? context.category : "",
                             context.file ? context.file : "",
                             context.function ? context.function : "", context.line, text});
+    if (madeFatal(type)) {
+        passOnHeld(false);
+    }
 }
 
 }  // namespace
 
 void beginWindowSystemStart(int argc, char** argv) {
-    triedPlatform = optionOrEnvironment(argc, argv, "platform", "QT_QPA_PLATFORM");
-    triedDisplay = optionOrEnvironment(argc, argv, "display", "DISPLAY");
-    windowSystemStarting = true;
+    const std::string platformOption = option(argc, argv, "platform");
+    triedDisplay = option(argc, argv, "display");
+    if (triedDisplay.empty()) {
+        triedDisplay = environment("DISPLAY");
+    }
+    triedPlatform = platformOption.empty() ? environment("QT_QPA_PLATFORM") : platformOption;
+    if (triedPlatform.empty() && waylandSession()) {
+        // A Wayland client can neither place its windows nor keep the main window where it
+        // is: on a Wayland desktop that offers an X display beside it (XWayland) the program
+        // takes the X display, unless the user named a platform. Without one that answers,
+        // the toolkit starts on Wayland.
+        if (!triedDisplay.empty() && displayAnswers(triedDisplay)) {
+            triedPlatform = "xcb";
+            setenv("QT_QPA_PLATFORM", triedPlatform.c_str(), 1);
+        }
+    } else if (triedPlatform.empty() || onlyX11(triedPlatform)) {
+        checkX11Display();
+    }
+
+    // As the toolkit reads them: any value but an empty one may make the first such message
+    // fatal (a number counts down to a later one), and none is held then.
+    fatalWarnings = isSet("QT_FATAL_WARNINGS");
+    fatalCriticals = isSet("QT_FATAL_CRITICALS");
     toolkitHandler = qInstallMessageHandler(duringStart);
+    userFilter = QLoggingCategory::installFilter(alsoHearTheLibraryLoader);
 }
 
 void endWindowSystemStart() {
-    windowSystemStarting = false;
-    qInstallMessageHandler(toolkitHandler);
-    for (const HeldMessage& m : std::exchange(heldMessages, {})) {
-        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
-                                         m.category.c_str());
-        toolkitHandler(m.type, context, m.text);
+    if (tried != nullptr) {
+        xcb_disconnect(std::exchange(tried, nullptr));
     }
+    QLoggingCategory::installFilter(userFilter);
+    qInstallMessageHandler(toolkitHandler);
+    const std::lock_guard<std::mutex> hold(heldLock);
+    passOnHeld(false);
 }
