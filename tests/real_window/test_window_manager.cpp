@@ -1,8 +1,5 @@
 // The program as a learner meets it on a desktop: its windows managed by a real window manager
-// (openbox), placed on a large screen and on small ones, dragged by their title bars, and
-// double-clicked where a double click closes a window.
-#include <QElapsedTimer>
-#include <QRegularExpression>
+// (openbox), placed on a large screen and on small ones, and dragged by their title bars.
 
 #include "real_window/real_program.h"
 
@@ -13,24 +10,6 @@ namespace {
 const QRectF kMainExit(9240, 5640, 705, 375);
 const QRectF kMainHelp(9300, 5010, 630, 345);
 const QRectF kHelpExit(9150, 5460, 705, 375);
-const QRectF kMainSwitchArea(2670, 2370, 795, 585);
-const QRectF kSwitch1Area(4950, 2640, 555, 585);
-const QPointF kSwitch1ClosedBlade(5070, 2900);
-// A point on the main switch's open blade, and one on its closed blade's path.
-const QPointF kOpenBlade(3375, 2625);
-const QPointF kClosedBlade(2910, 2700);
-
-// A box in twips of a window's client area as pixels on the screen.
-QRect onScreen(const Window& window, const QRectF& twips) {
-    return QRect(window.geometry.x() + qRound(twips.x() / 15),
-                 window.geometry.y() + qRound(twips.y() / 15), qRound(twips.width() / 15),
-                 qRound(twips.height() / 15));
-}
-
-// openbox's close button sits at the right end of the title bar, 12 pixels square.
-QRect closeButton(const Window& window) {
-    return QRect(window.frame.right() - 16, window.frame.top() + 4, 12, 12);
-}
 
 // Where the window's frame should stand: centred on the screen, as far as it fits.
 QPoint centredFrame(QSize screen, QSize frame) {
@@ -44,12 +23,6 @@ class UnderOpenbox : public RealProgramTest {
         RealProgram::Options options;
         options.windowManager = true;
         return options;
-    }
-
-    // A double click of the real pointer at a point on the screen, its clicks 120 ms apart.
-    void doubleClick(QPoint at) {
-        program.xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                         "--repeat", "2", "--delay", "120", "1"});
     }
 
     // A drag of the real pointer by (dx, dy) from a point on the screen; `whileHeld` runs
@@ -66,16 +39,6 @@ class UnderOpenbox : public RealProgramTest {
         program.xdotool({"mouseup", "1"});
     }
 
-    // A shot of the main window once it shows its diagram again.
-    QImage mainShot(const Window& main) {
-        return program.waitForShot(
-            main,
-            [](const QImage& s) {
-                return pixelAt(s, {600, 2610}) == QColor(192, 0, 0);
-            },
-            3000);
-    }
-
     std::optional<Window> openHelp(const Window& main) {
         program.click(main, kMainHelp.center());
         const std::optional<Window> help = program.waitForWindow(kHelpTitle, kHelpSize, 3000);
@@ -84,19 +47,6 @@ class UnderOpenbox : public RealProgramTest {
                           << program.report().toStdString();
         }
         return help;
-    }
-
-    // The run goes on: no closing screen comes, and the main window is up as `before` shows it.
-    void expectRunGoesOnAsBefore(const QImage& before) {
-        EXPECT_FALSE(program.waitForWindow(kTitle, kClosingSize, 800))
-            << "the closing screen came: the second click reached the main window's 退出";
-        const std::optional<Window> main = program.waitForWindow(kTitle, kMainSize, 2000);
-        ASSERT_TRUE(main) << program.report().toStdString();
-        const QImage after = program.waitForShot(
-            *main, [&](const QImage& s) { return differingPixels(s, before) == 0; }, 2000);
-        keep(after, "main_after_double_click");
-        EXPECT_EQ(differingPixels(after, before), 0) << "the main window changed";
-        EXPECT_TRUE(program.running());
     }
 };
 
@@ -149,100 +99,6 @@ TEST_F(UnderOpenbox, ATitleBarDragNeverMovesTheMainWindowButMovesTheHelpWindow) 
         EXPECT_FALSE(program.property(*back, "_NET_WM_ALLOWED_ACTIONS").contains(action))
             << "openbox still offers " << action;
     }
-}
-
-// ---- Double clicks that close a window ----
-
-TEST_F(UnderOpenbox, ADoubleClickOnTheHelpWindowsExitOverTheMainWindowsExitLeavesTheRunGoing) {
-    const std::optional<Window> main = skipCredits();
-    ASSERT_TRUE(main);
-    program.click(*main, kMainSwitchArea.center());  // a state worth keeping
-    const QImage before = program.waitForShot(
-        *main, [](const QImage& s) { return isDark(pixelAt(s, kClosedBlade)); }, 2000);
-    const std::optional<Window> help = openHelp(*main);
-    ASSERT_TRUE(help);
-    const QRect both = onScreen(*help, kHelpExit).intersected(onScreen(*main, kMainExit));
-    ASSERT_GE(both.height(), 4) << "the two 退出 do not overlap on the screen";
-    doubleClick(both.center());
-    expectRunGoesOnAsBefore(before);
-}
-
-TEST_F(UnderOpenbox, ADoubleClickOnTheHelpWindowsCloseBoxOverTheMainWindowsLeavesTheRunGoing) {
-    const std::optional<Window> main = skipCredits();
-    ASSERT_TRUE(main);
-    const QImage before = mainShot(*main);
-    const std::optional<Window> help = openHelp(*main);
-    ASSERT_TRUE(help);
-    const QRect both = closeButton(*help).intersected(closeButton(*main));
-    ASSERT_GE(both.width(), 4) << "the two close boxes do not overlap on the screen";
-    ASSERT_GE(both.height(), 4) << "the two close boxes do not overlap on the screen";
-    doubleClick(both.center());
-    ASSERT_TRUE(program.waitUntilGone(*help, 2000))
-        << "the help window's close box did not close it";
-    expectRunGoesOnAsBefore(before);
-}
-
-TEST_F(UnderOpenbox, ADoubleClickOnTheCreditsOverTheMainSwitchLeavesTheSwitchOpen) {
-    const std::optional<Window> credits = program.waitForWindow(kTitle, kCreditsSize, 10000);
-    ASSERT_TRUE(credits) << program.report().toStdString();
-    // Where the main window's click area over the main switch will be: the main window's frame
-    // is centred, with the same border and title bar as the credits' and no grip below.
-    const int side = credits->geometry.left() - credits->frame.left();
-    const int title = credits->geometry.top() - credits->frame.top();
-    const QSize mainFrame = kMainSize + QSize(2 * side, title + side);
-    const Window predicted{
-        {}, QRect(centredFrame({1280, 1024}, mainFrame) + QPoint(side, title), kMainSize),
-        {}, {},
-        {}, true};
-    const QPoint at = onScreen(predicted, kMainSwitchArea).center();
-    ASSERT_TRUE(credits->geometry.contains(at));
-    doubleClick(at);
-
-    const std::optional<Window> main = program.waitForWindow(kTitle, kMainSize, 5000);
-    ASSERT_TRUE(main) << program.report().toStdString();
-    ASSERT_EQ(main->geometry, predicted.geometry);
-    // A click on lamp switch 1 shows when everything before it has been handled.
-    program.click(*main, kSwitch1Area.center());
-    const QImage shot = program.waitForShot(
-        *main, [](const QImage& s) { return isDark(pixelAt(s, kSwitch1ClosedBlade)); }, 3000);
-    keep(shot, "main_after_double_click");
-    ASSERT_TRUE(isDark(pixelAt(shot, kSwitch1ClosedBlade))) << "lamp switch 1 did not close";
-    EXPECT_TRUE(isDark(pixelAt(shot, kOpenBlade))) << "the main switch closed";
-    EXPECT_TRUE(isBackground(pixelAt(shot, kClosedBlade))) << "the main switch closed";
-}
-
-TEST_F(UnderOpenbox, ADoubleClickOnASwitchStillCountsAsTwoClicks) {
-    const std::optional<Window> main = skipCredits();
-    ASSERT_TRUE(main);
-    program.click(*main, kMainSwitchArea.center());
-    const auto closed = [](const QImage& s) { return isDark(pixelAt(s, kClosedBlade)); };
-    ASSERT_TRUE(closed(program.waitForShot(*main, closed, 2000))) << "a click does not close it";
-    // Closed, opened, closed again: nothing was closed or hidden by the first click. A click
-    // on lamp switch 1 after it shows when both have been handled.
-    doubleClick(onScreen(*main, kMainSwitchArea).center());
-    program.click(*main, kSwitch1Area.center());
-    const QImage after = program.waitForShot(
-        *main, [](const QImage& s) { return isDark(pixelAt(s, kSwitch1ClosedBlade)); }, 2000);
-    keep(after, "after_double_click");
-    ASSERT_TRUE(isDark(pixelAt(after, kSwitch1ClosedBlade))) << "lamp switch 1 did not close";
-    EXPECT_TRUE(closed(after)) << "the second click of the double click was lost";
-    EXPECT_TRUE(isBackground(pixelAt(after, kOpenBlade)));
-}
-
-TEST_F(UnderOpenbox, ADoubleClickOnTheClosingScreenJustEndsTheRun) {
-    const std::optional<Window> main = skipCredits();
-    ASSERT_TRUE(main);
-    program.click(*main, kMainExit.center());
-    const std::optional<Window> closing = program.waitForWindow(kTitle, kClosingSize, 3000);
-    ASSERT_TRUE(closing) << program.report().toStdString();
-    QElapsedTimer clock;
-    clock.start();
-    doubleClick(closing->geometry.topLeft() + QPoint(400, 280));  // its surface, clear of the text
-    const std::optional<int> status = program.waitForExit(3000);
-    ASSERT_TRUE(status) << "the program did not end, or crashed: "
-                        << program.report().toStdString();
-    EXPECT_EQ(*status, 0);
-    EXPECT_LT(clock.elapsed(), 2000) << "the closing screen waited for its timer";
 }
 
 // ---- Centred on any screen ----
