@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QStyleHints>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "forms/close_request.h"
 #include "forms/image.h"
 #include "forms/timer.h"
 
@@ -21,15 +23,54 @@ namespace {
 int loadedCount = 0;
 std::function<void()> lastFormUnloaded;
 
-// The click that closed or hid a window of the program, while it may still be the first of a
-// double click: where the pointer was on the screen and when.
-struct ClosingClick {
+// A press of a mouse button: when, on the clock of the pointer's own events (nothing: a window
+// manager's close request that did not say), where on the screen, and which button.
+struct Press {
+    std::optional<quint64> time;
     QPointF global;
-    QElapsedTimer since;  // not started: there is none
+    Qt::MouseButton button = Qt::NoButton;
 };
-ClosingClick closingClick;
-// The release, or the close box, being handled: where the pointer is on the screen.
-std::optional<QPointF> clickInHand;
+// The press of the click that closed or hid a window of the program, while the next press may
+// still be the second of its double click; `since` times it for a press or request that has no
+// time on the same clock.
+struct ClosingClick {
+    Press first;
+    QElapsedTimer since;
+};
+std::optional<ClosingClick> closingClick;
+// The last press on a form, while the pointer has stayed near it: the press of the click its
+// release makes.
+std::optional<Press> lastPress;
+// The press of the click being handled, while its release (or the close box's request) is
+// handled and only then: a window that goes meanwhile goes by that click.
+std::optional<Press> clickInHand;
+
+// As the toolkit counts a double click: the pointer no further from the first press than the
+// double-click distance on either axis.
+bool nearEnough(QPointF global, const Press& first) {
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    return std::abs(global.x() - first.global.x()) <= distance &&
+           std::abs(global.y() - first.global.y()) <= distance;
+}
+
+// The second press of a double click whose first click closed or hid a window: true when the
+// toolkit would count `second` as the second press of that click (the same button, less than
+// the double-click interval after the first press by the events' own times, still near it).
+// Only the very next press can be the second.
+bool isSecondPressOfClosingClick(const Press& second) {
+    if (!closingClick) {
+        return false;
+    }
+    const ClosingClick first = *std::exchange(closingClick, std::nullopt);
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    // Unsigned, as the toolkit has it: a press that seems earlier than the first is no second.
+    const quint64 apart = second.time && first.first.time
+                              ? *second.time - *first.first.time
+                              : static_cast<quint64>(first.since.elapsed());
+    return second.button == first.first.button && apart < interval &&
+           nearEnough(second.global, first.first);
+}
 
 QPointF twipsOf(QPointF pixels) {
     return {toTwips(pixels.x()), toTwips(pixels.y())};
@@ -42,6 +83,7 @@ bool covers(const QRectF& box, QPointF p) {
 }  // namespace
 
 Form::Form(std::string name) : QWidget(nullptr), name_(std::move(name)), placement_(*this) {
+    close_request::listen();  // before any window of the program can be asked to close
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     applyWindowFlags();
@@ -146,7 +188,11 @@ void Form::showModal() {
     }
     QEventLoop loop;
     modalLoop_ = &loop;
+    // A click that opened this window is not in hand inside its loop: a window closed there
+    // goes by something else, unless a click of its own is in hand.
+    const std::optional<Press> opener = std::exchange(clickInHand, std::nullopt);
     loop.exec(QEventLoop::DialogExec);
+    clickInHand = opener;
     modalLoop_ = nullptr;
 }
 
@@ -382,30 +428,20 @@ void Form::paintEvent(QPaintEvent* event) {
     }
 }
 
-bool Form::isSecondPressOfClosingClick(QPointF global) {
-    if (!closingClick.since.isValid()) {
-        return false;
-    }
-    const bool second =
-        closingClick.since.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-        (global - closingClick.global).manhattanLength() <=
-            QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    closingClick.since.invalidate();  // only the very next press can be the second
-    return second;
-}
-
 void Form::rememberClosingClick() const {
     if (clickInHand && isVisible()) {
-        closingClick.global = *clickInHand;
-        closingClick.since.start();
+        closingClick = ClosingClick{*clickInHand, {}};
+        closingClick->since.start();
     }
 }
 
 void Form::mousePressEvent(QMouseEvent* event) {
-    if (isSecondPressOfClosingClick(event->globalPosition())) {
+    const Press press{event->timestamp(), event->globalPosition(), event->button()};
+    if (isSecondPressOfClosingClick(press)) {
         swallowing_ = true;  // the window it was meant for has gone: it reaches nothing
         return;
     }
+    lastPress.emplace(press);
     pointerPress(twipsOf(event->position()), event->button());
 }
 
@@ -415,6 +451,13 @@ void Form::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {
+    // A pointer that strays from a press ends the double click that press may begin.
+    if (lastPress && !nearEnough(event->globalPosition(), *lastPress)) {
+        lastPress.reset();
+    }
+    if (closingClick && !nearEnough(event->globalPosition(), closingClick->first)) {
+        closingClick.reset();
+    }
     pointerMove(twipsOf(event->position()), event->buttons());
 }
 
@@ -422,7 +465,7 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
     if (std::exchange(swallowing_, false)) {
         return;
     }
-    clickInHand = event->globalPosition();
+    clickInHand = lastPress && lastPress->button == event->button() ? lastPress : std::nullopt;
     pointerRelease(twipsOf(event->position()), event->button());
     clickInHand.reset();
 }
@@ -430,18 +473,23 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
 void Form::closeEvent(QCloseEvent* event) {
     // The close box unloads the form; the form hides itself when the unload goes through.
     event->ignore();
+    const std::optional<quint64> requested = close_request::takeTime(*this);
     // A click on the close box leaves the pointer on the frame, outside the client area; a
-    // close from the keyboard or a task bar need not.
+    // close from the keyboard or a task bar need not, and is never taken for a click.
     const QPoint pointer = QCursor::pos();
-    const bool onFrame = frameGeometry().contains(pointer) && !geometry().contains(pointer);
-    if (onFrame && isSecondPressOfClosingClick(pointer)) {
+    if (!frameGeometry().contains(pointer) || geometry().contains(pointer)) {
+        unload();
+        return;
+    }
+    // The close box's click counts as a press of the left button there, at the time the
+    // manager gives (the moment it acted on the click).
+    const Press press{requested, QPointF(pointer), Qt::LeftButton};
+    if (isSecondPressOfClosingClick(press)) {
         return;  // the second click of a double click on the close box of a window now gone
     }
-    if (onFrame) {
-        clickInHand = QPointF(pointer);
-    }
+    const std::optional<Press> outer = std::exchange(clickInHand, press);
     unload();
-    clickInHand.reset();
+    clickInHand = outer;
 }
 
 void Form::showEvent(QShowEvent* event) {

@@ -113,9 +113,8 @@ class Form : public QWidget {
 
   private:
     void applyWindowFlags();
-    // The second press of a double click whose first click closed or hid a window of the
-    // program: true when the press at that place on the screen is one, which it then takes.
-    static bool isSecondPressOfClosingClick(QPointF global);
+    // The click in hand, if any, closes or hides this window: the next press may be the second
+    // of its double click.
     void rememberClosingClick() const;
     static int buttonCode(Qt::MouseButtons buttons);
 

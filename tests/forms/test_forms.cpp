@@ -1,8 +1,13 @@
 // The forms layer on a small window of its own: pointer routing, the automatic drag of images,
-// painting in stacking order, the life of a form and its timers.
+// painting in stacking order, the life of a form and its timers, and the double click whose
+// first click closes a window.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "forms/form.h"
@@ -321,6 +326,178 @@ TEST(FormTimers, StartAtTheFirstShowAndStopAtUnload) {
     EXPECT_TRUE(timer.isTicking()) << "a hidden form's timer goes on";
     w.unload();
     EXPECT_FALSE(timer.isTicking());
+}
+
+// ---- Double clicks whose first click closes a window ----
+
+// A mouse event as the window system hands it to the toolkit (the way QTest drives a window),
+// at a point in pixels of the window's client area and a time in milliseconds: the toolkit
+// itself then makes the press of a double click into a double-click event, as on a desktop.
+void send(forms::Form& window, QEvent::Type type, QPointF at, int ms,
+          Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+    qt_handleMouseEvent(window.windowHandle(), at, window.mapToGlobal(at), held,
+                        type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier,
+                        ms);
+}
+
+void click(forms::Form& window, QPointF at, int pressMs, int releaseMs,
+           Qt::MouseButton button = Qt::LeftButton) {
+    send(window, QEvent::MouseButtonPress, at, pressMs, button);
+    send(window, QEvent::MouseButtonRelease, at, releaseMs, button);
+}
+
+// Two windows of 200 × 100 px one over the other, as the help window stands over the main
+// window: a click on the upper window's button closes it, and under it, on the same pixels,
+// the lower window's button counts its clicks. Both buttons span 80..120 × 30..60 px.
+class OneOverTheOther {
+  public:
+    OneOverTheOther() {
+        for (forms::Form* w : {&lower, &upper}) {
+            w->setClientSize(3000, 1500);
+            w->setStackingOrder({"button"});
+        }
+        lowerButton.setBox(1200, 450, 600, 450);
+        upperButton.setBox(1200, 450, 600, 450);
+        lowerButton.Click = [this] { ++lowerClicks; };
+        upperButton.Click = [this] { upper.unload(); };
+        lower.show();
+        upper.show();
+    }
+
+    static constexpr QPointF kButton{100, 45};
+
+    forms::Form lower{"Lower"};
+    forms::Label lowerButton{lower, "button"};
+    forms::Form upper{"Upper"};
+    forms::Label upperButton{upper, "button"};
+    int lowerClicks = 0;
+};
+
+// The toolkit counts a second press as a double click when it comes less than the double-click
+// interval after the first press, by the events' own times, with the same button, and the
+// pointer has not been more than the double-click distance away from the first press on
+// either axis. The second press of a double click whose first click closed a window reaches
+// nothing; any other press reaches the window under it.
+TEST(ClosingDoubleClick, TheSecondPressIsSwallowedExactlyWhenTheToolkitCountsADoubleClick) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    const int d = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    ASSERT_GT(d, 0);
+    const struct {
+        const char* what;
+        int held;      // the first click, from press to release, in ms
+        int apart;     // from the first press to the second, in ms
+        QPointF away;  // the second press from the first, in px
+        bool swallowed;
+    } cases[] = {
+        {"a quick double click", 60, 200, {0, 0}, true},
+        {"a slow click: held 300 ms, pressed again 280 ms on", 300, 580, {0, 0}, false},
+        {"press to press 1 ms under the interval", 100, 399, {0, 0}, true},
+        {"press to press at the interval", 100, 400, {0, 0}, false},
+        {"the distance to the right", 60, 200, {double(d), 0}, true},
+        {"one past the distance to the right", 60, 200, {d + 1.0, 0}, false},
+        {"one past the distance to the left", 60, 200, {-d - 1.0, 0}, false},
+        {"the distance up", 60, 200, {0, -double(d)}, true},
+        {"one past the distance down", 60, 200, {0, d + 1.0}, false},
+        {"the distance on both axes: twice it in all", 60, 200, {double(d), double(d)}, true},
+    };
+    int t = 100000;
+    for (const auto& c : cases) {
+        t += 10000;  // far from the case before: no double click across cases
+        OneOverTheOther w;
+        const QPointF at = OneOverTheOther::kButton;
+        ASSERT_EQ(w.upper.mapToGlobal(at), w.lower.mapToGlobal(at)) << "the windows do not overlap";
+        click(w.upper, at, t, t + c.held);
+        ASSERT_FALSE(w.upper.isVisible()) << c.what << ": the first click did not close it";
+        click(w.lower, at + c.away, t + c.apart, t + c.apart + 50);
+        EXPECT_EQ(w.lowerClicks, c.swallowed ? 0 : 1) << c.what;
+    }
+}
+
+TEST(ClosingDoubleClick, WhereThePointerGoesAndWhatComesBetweenThePressesCounts) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    const int d = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const QPointF at = OneOverTheOther::kButton;
+    using Step = std::function<void(OneOverTheOther&, int t)>;
+    const Step nothing = [](OneOverTheOther&, int) {};
+    const Step strayAndBack = [&](OneOverTheOther& w, int t) {
+        forms::Form& under = w.upper.isVisible() ? w.upper : w.lower;
+        send(under, QEvent::MouseMove, at + QPointF(0, d + 1.0), t + 20);
+        send(under, QEvent::MouseMove, at, t + 40);
+    };
+    const struct {
+        const char* what;
+        // While the first click is held (pressed at t, released at t + 60), and after it,
+        // before a left click on the lower button at t + 200.
+        Step whileHeld, afterwards;
+        int clicks;  // that reach the lower button
+    } cases[] = {
+        {"nothing: a double click", nothing, nothing, 0},
+        {"the pointer strays one past the distance and back while the first click is held",
+         strayAndBack, nothing, 1},
+        {"the pointer strays one past the distance and back after the first click", nothing,
+         [&](OneOverTheOther& w, int t) { strayAndBack(w, t + 60); }, 1},
+        {"a right click at t + 100: the left press is no double click", nothing,
+         [&](OneOverTheOther& w, int t) { click(w.lower, at, t + 100, t + 120, Qt::RightButton); },
+         1},
+        {"a press swallowed at t + 100: the next press starts afresh", nothing,
+         [&](OneOverTheOther& w, int t) { click(w.lower, at, t + 100, t + 120); }, 1},
+    };
+    int t = 300000;
+    for (const auto& c : cases) {
+        t += 10000;
+        OneOverTheOther w;
+        send(w.upper, QEvent::MouseButtonPress, at, t);
+        c.whileHeld(w, t);
+        send(w.upper, QEvent::MouseButtonRelease, at, t + 60);
+        ASSERT_FALSE(w.upper.isVisible()) << c.what << ": the first click did not close it";
+        c.afterwards(w, t);
+        click(w.lower, at, t + 200, t + 250);
+        EXPECT_EQ(w.lowerClicks, c.clicks) << c.what;
+    }
+}
+
+// A click that opens a window modally is in hand only while its own release is handled: a close
+// inside the modal loop that is no click (the keyboard, a task bar) is no click of it, and once
+// the loop is over the click is in hand again, for a window its handler then closes.
+TEST(ClosingDoubleClick, AClickThatOpensAModalWindowIsInHandOnlyOutsideItsLoop) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    const QPointF at = OneOverTheOther::kButton;
+    int t = 500000;
+    {
+        // The lower button opens the upper window modally, which the keyboard closes; the next
+        // click on the lower button, pressed 300 ms after the first, is a click of its own.
+        OneOverTheOther w;
+        w.upper.hide();
+        w.lowerButton.Click = [&] {
+            if (++w.lowerClicks == 1) {
+                QTimer::singleShot(0, [&] { w.upper.close(); });
+                w.upper.showModal();
+            }
+        };
+        click(w.lower, at, t, t + 60);
+        ASSERT_TRUE(w.upper.wasUnloaded());
+        click(w.lower, at, t + 300, t + 350);
+        EXPECT_EQ(w.lowerClicks, 2) << "the click after the modal window was swallowed";
+    }
+    t += 10000;
+    {
+        // The upper button opens a modal window, closed by the keyboard, then closes its own
+        // window: the second press of that double click, 200 ms on, reaches nothing below.
+        OneOverTheOther w;
+        forms::Form modal("Modal");
+        modal.setClientSize(3000, 1500);  // over the other two, the pointer inside it
+        w.upperButton.Click = [&] {
+            QTimer::singleShot(0, [&] { modal.close(); });
+            modal.showModal();
+            w.upper.unload();
+        };
+        click(w.upper, at, t, t + 60);
+        ASSERT_FALSE(w.upper.isVisible());
+        click(w.lower, at, t + 200, t + 250);
+        EXPECT_EQ(w.lowerClicks, 0)
+            << "the second press of the double click reached the window below";
+    }
 }
 
 TEST(FormWindow, FixedSingleBorderHasFixedClientSizeAndNoMinMaxButtons) {

@@ -1,7 +1,9 @@
 // Double clicks of the real pointer on the program under a window manager (openbox): where the
-// first click closes a window, the second reaches nothing; a double click on a switch is two
-// clicks.
+// first click closes a window, the second reaches nothing; a slow click is no double click and
+// reaches what it is on; a double click on a switch is two clicks.
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 
 #include "real_window/real_program.h"
 
@@ -72,10 +74,26 @@ class DoubleClicks : public RealProgramTest {
         return shown;
     }
 
+    // What the window manager sends when the window's close box is clicked, saying that the
+    // click was at that time of the X server.
+    bool closeRequest(const Window& window, quint32 serverTime) {
+        return QProcess::execute(QStringLiteral(VARNELO_CLOSE_WINDOW),
+                                 {program.displayName(), window.id, QString::number(serverTime)}) ==
+               0;
+    }
+
     // Where the help window's 退出 lies over the main window's on the screen.
     QPoint bothExits(const Window& main, const Window& help) {
         const QRect both = onScreen(help, kHelpExit).intersected(onScreen(main, kMainExit));
         EXPECT_GE(both.height(), 4) << "the two 退出 do not overlap on the screen";
+        return both.center();
+    }
+
+    // Where the help window's close box lies over the main window's on the screen.
+    QPoint bothCloseBoxes(const Window& main, const Window& help) {
+        const QRect both = closeButton(help).intersected(closeButton(main));
+        EXPECT_GE(both.width(), 4) << "the two close boxes do not overlap on the screen";
+        EXPECT_GE(both.height(), 4) << "the two close boxes do not overlap on the screen";
         return both.center();
     }
 
@@ -105,18 +123,62 @@ TEST_F(DoubleClicks, ADoubleClickOnTheHelpWindowsExitOverTheMainWindowsExitLeave
     expectRunGoesOnAsBefore(before);
 }
 
+// A slow click is no double click: the help window's 退出 held 300 ms, then a click on the same
+// spot 250 ms after the release (some 550 ms from press to press, over the 400 ms double-click
+// interval). That click is the main window's, on its 退出 under the pointer: the run goes to
+// the closing screen.
+TEST_F(DoubleClicks, AClickAfterASlowClickThatClosedTheHelpWindowReachesTheMainWindowsExit) {
+    const std::optional<Window> main = skipCredits();
+    ASSERT_TRUE(main);
+    const std::optional<Window> help = openHelp(*main);
+    ASSERT_TRUE(help);
+    const QPoint at = bothExits(*main, *help);
+    program.xdotool({"mousemove", number(at.x()), number(at.y()), "mousedown", "1", "sleep", "0.3",
+                     "mouseup", "1"});
+    QElapsedTimer sinceRelease;
+    sinceRelease.start();
+    // The main window back under the pointer, and at least 250 ms gone since the release.
+    ASSERT_TRUE(program.waitForWindow(kTitle, kMainSize, 3000))
+        << "the slow click did not close the help window: " << program.report().toStdString();
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 250 - sinceRelease.elapsed())));
+    const qint64 gap = sinceRelease.elapsed();
+    program.xdotool({"click", "1"});
+    EXPECT_TRUE(program.waitForWindow(kTitle, kClosingSize, 3000))
+        << "the click " << gap << " ms after the slow click's release did not reach 退出: "
+        << program.report().toStdString();
+}
+
 TEST_F(DoubleClicks, ADoubleClickOnTheHelpWindowsCloseBoxOverTheMainWindowsLeavesTheRunGoing) {
     const std::optional<Window> main = skipCredits();
     ASSERT_TRUE(main);
     const QImage before = mainShot(*main);
     const std::optional<Window> help = openHelp(*main);
     ASSERT_TRUE(help);
-    const QRect both = closeButton(*help).intersected(closeButton(*main));
-    ASSERT_GE(both.width(), 4) << "the two close boxes do not overlap on the screen";
-    ASSERT_GE(both.height(), 4) << "the two close boxes do not overlap on the screen";
-    doubleClick(both.center());
+    doubleClick(bothCloseBoxes(*main, *help));
     ASSERT_TRUE(program.waitUntilGone(*help, 2000))
         << "the help window's close box did not close it";
+    expectRunGoesOnAsBefore(before);
+}
+
+// The close box's clicks are timed by the manager's requests, on the clock of the pointer's own
+// events, not by when the program gets to them: two requests saying their clicks were 100 ms
+// apart are a double click even when the second is handled 600 ms after the first.
+TEST_F(DoubleClicks, CloseRequestsTimed100MsApartAreADoubleClickHoweverLateTheSecondArrives) {
+    const std::optional<Window> main = skipCredits();
+    ASSERT_TRUE(main);
+    const QImage before = mainShot(*main);
+    const std::optional<Window> help = openHelp(*main);
+    ASSERT_TRUE(help);
+    const QPoint at = bothCloseBoxes(*main, *help);
+    program.xdotool({"mousemove", number(at.x()), number(at.y())});  // on both frames
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ASSERT_TRUE(closeRequest(*help, 5000));
+    ASSERT_TRUE(program.waitUntilGone(*help, 2000)) << "the close request did not close it";
+    const std::optional<Window> back = program.waitForWindow(kTitle, kMainSize, 3000);
+    ASSERT_TRUE(back) << program.report().toStdString();
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 600 - sinceFirst.elapsed())));
+    ASSERT_TRUE(closeRequest(*back, 5100));
     expectRunGoesOnAsBefore(before);
 }
 
