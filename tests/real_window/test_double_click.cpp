@@ -46,7 +46,11 @@ QString number(int n) {
 // The program's windows under openbox, with its frames and close boxes.
 class DoubleClicks : public RealProgramTest {
   protected:
-    RealProgram::Options options() override { return {.windowManager = true}; }
+    RealProgram::Options options() override {
+        RealProgram::Options options;
+        options.windowManager = true;
+        return options;
+    }
 
     // A double click of the real pointer at a point on the screen, its clicks 120 ms apart.
     void doubleClick(QPoint at) {
