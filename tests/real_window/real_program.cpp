@@ -76,7 +76,40 @@ std::unique_ptr<QTemporaryDir> runFolder(const QString& kind) {
     return folder;
 }
 
-bool RealProgram::start(const QString& logFile, QString* error, const Options& options) {
+QString logTails(const LogFiles& logs, int lines) {
+    QString said;
+    const std::pair<const char*, QString> files[] = {{"the program", logs.program},
+                                                     {"the X server", logs.server},
+                                                     {"the window manager", logs.manager}};
+    for (const auto& [who, path] : files) {
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            continue;  // that program was not started in this run
+        }
+        if (file.size() == 0) {
+            said += QStringLiteral("---- %1 printed nothing (%2)\n")
+                        .arg(QString::fromLatin1(who), path);
+            continue;
+        }
+        QStringList all = QString::fromUtf8(file.readAll()).split('\n');
+        if (all.last().isEmpty()) {
+            all.removeLast();
+        }
+        const qsizetype from = std::max<qsizetype>(0, all.size() - lines);
+        said += QStringLiteral("---- The last %1 of %2 lines that %3 printed (%4):\n")
+                    .arg(all.size() - from)
+                    .arg(all.size())
+                    .arg(QString::fromLatin1(who), path);
+        said += all.mid(from).join('\n') + '\n';
+    }
+    return said;
+}
+
+bool RealProgram::start(const LogFiles& logs, QString* error, const Options& options) {
+    // What an earlier run of the same test left is not this run's.
+    for (const QString& path : {logs.program, logs.server, logs.manager}) {
+        QFile::remove(path);
+    }
     home_ = runFolder(QStringLiteral("run"));
     if (!home_) {
         *error = QStringLiteral("no folder for the run under " VARNELO_RUN_DIR);
@@ -86,7 +119,7 @@ bool RealProgram::start(const QString& logFile, QString* error, const Options& o
     // The display: Xvfb picks a free number itself and writes it to our pipe once it listens.
     server_ = std::make_unique<QProcess>();
     server_->setProcessEnvironment(minimalEnvironment(home_->path()));
-    server_->setStandardErrorFile(QProcess::nullDevice());
+    server_->setStandardErrorFile(logs.server);
     server_->start(
         QStringLiteral("Xvfb"),
         {"-displayfd", "1", "-screen", "0",
@@ -120,7 +153,7 @@ bool RealProgram::start(const QString& logFile, QString* error, const Options& o
         manager_ = std::make_unique<QProcess>();
         manager_->setProcessEnvironment(wm);
         manager_->setProcessChannelMode(QProcess::MergedChannels);
-        manager_->setStandardOutputFile(logFile + QStringLiteral(".openbox"));
+        manager_->setStandardOutputFile(logs.manager);
         manager_->start(QStringLiteral("openbox"), {});
         int code = -1;
         if (!manager_->waitForStarted(5000)) {
@@ -143,7 +176,7 @@ bool RealProgram::start(const QString& logFile, QString* error, const Options& o
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->setStandardOutputFile(logFile);
+    program_->setStandardOutputFile(logs.program);
     program_->start(QStringLiteral(VARNELO_PROGRAM), {});
     if (!program_->waitForStarted(5000)) {
         *error = QStringLiteral("the program does not start: ") + program_->errorString();
@@ -426,20 +459,24 @@ bool isDark(QColor c) {
 void RealProgramTest::SetUp() {
     QDir().mkpath(QStringLiteral(VARNELO_SHOTS_DIR));
     QString error;
-    ASSERT_TRUE(program.start(shotPath(QStringLiteral("program"), QStringLiteral("log")), &error,
-                              options()))
-        << error.toStdString();
+    ASSERT_TRUE(program.start(logFiles(), &error, options())) << error.toStdString();
+}
+
+LogFiles RealProgramTest::logFiles() {
+    return {shotPath(QStringLiteral("program"), QStringLiteral("log")),
+            shotPath(QStringLiteral("xvfb"), QStringLiteral("log")),
+            shotPath(QStringLiteral("manager"), QStringLiteral("log"))};
 }
 
 QString RealProgramTest::log() {
-    QFile file(shotPath(QStringLiteral("program"), QStringLiteral("log")));
+    QFile file(logFiles().program);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void RealProgramTest::TearDown() {
     program.stop();
     if (HasFailure()) {
-        std::printf("The program printed:\n%s\n", log().toUtf8().constData());
+        std::printf("%s", logTails(logFiles(), 30).toUtf8().constData());
     }
 }
 

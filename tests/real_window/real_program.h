@@ -50,6 +50,15 @@ struct RunOptions {
     bool windowManager = false;        // openbox manages the windows
 };
 
+// Where the programs of a run write what they print: the program itself, the X server and the
+// window manager, each to a file of its own.
+struct LogFiles {
+    QString program, server, manager;
+};
+
+// The last `lines` lines of each log that has something in it, under a heading that names it.
+QString logTails(const LogFiles& logs, int lines);
+
 class RealProgram {
   public:
     using Options = RunOptions;
@@ -60,11 +69,11 @@ class RealProgram {
     ~RealProgram();
 
     // Starts a display of its own (with a window manager if asked), then the program on it,
-    // with what the program prints going to `logFile`. False (with a message) when one of
+    // each printing to its file of `logs`. False (with a message) when one of
     // them does not come up. The program and the tools get an environment of the fixture's
     // own, whatever the caller's: no locale (the program's own default), a private runtime
     // and temporary folder, plus the options' environment.
-    bool start(const QString& logFile, QString* error, const Options& options = {});
+    bool start(const LogFiles& logs, QString* error, const Options& options = {});
     // Ends the program and the display, whatever state they are in, and waits for both.
     void stop();
 
@@ -155,6 +164,8 @@ class RealProgramTest : public ::testing::Test {
     virtual RealProgram::Options options() { return {}; }
     // What the program has printed so far.
     QString log();
+    // The files this test's run writes to, beside its shots.
+    LogFiles logFiles();
 
     // Waits for the opening credits window, sends it away (a click on its surface, or its
     // close box) and returns the main window once it is up. Fails the test (and returns
