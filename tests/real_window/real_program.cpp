@@ -117,12 +117,15 @@ bool RealProgram::start(const LogFiles& logs, QString* error, const Options& opt
     }
 
     // The display: Xvfb picks a free number itself and writes it to our pipe once it listens.
+    // -noreset: without it the server starts afresh whenever its last client leaves, and a
+    // program that connects just then is turned away ("the display does not answer"); the
+    // tools that look for the program's windows are such last clients until it connects.
     server_ = std::make_unique<QProcess>();
     server_->setProcessEnvironment(minimalEnvironment(home_->path()));
     server_->setStandardErrorFile(logs.server);
     server_->start(
         QStringLiteral("Xvfb"),
-        {"-displayfd", "1", "-screen", "0",
+        {"-displayfd", "1", "-noreset", "-screen", "0",
          QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height()),
          "-nolisten", "tcp"});
     if (!server_->waitForStarted(5000)) {
