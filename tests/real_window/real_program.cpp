@@ -23,6 +23,9 @@ int firstPixelFrom(double twips) {
     return static_cast<int>(std::ceil(twips / kTwipsPerPixel));
 }
 
+// How long a window manager may take to get to what it was sent.
+constexpr int kManagerAnswerMs = 5000;
+
 void pause(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
@@ -35,30 +38,6 @@ QString pixelArg(double twips) {
 
 RealProgram::~RealProgram() {
     stop();
-}
-
-QProcessEnvironment minimalEnvironment(const QString& home) {
-    const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
-    QProcessEnvironment env;
-    env.insert(
-        QStringLiteral("PATH"),
-        caller.value(QStringLiteral("PATH"), QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin")));
-    env.insert(QStringLiteral("HOME"), caller.value(QStringLiteral("HOME"), home));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    for (const QString& name : caller.keys()) {
-        if (name.startsWith(QStringLiteral("ASAN_")) || name.startsWith(QStringLiteral("UBSAN_")) ||
-            name.startsWith(QStringLiteral("LSAN_"))) {
-            env.insert(name, caller.value(name));
-        }
-    }
-    return env;
-}
-
-void addSettings(QProcessEnvironment& env, const QStringList& settings) {
-    for (const QString& setting : settings) {
-        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    }
 }
 
 std::unique_ptr<QTemporaryDir> runFolder(const QString& kind) {
@@ -76,105 +55,18 @@ std::unique_ptr<QTemporaryDir> runFolder(const QString& kind) {
     return folder;
 }
 
-QString logTails(const LogFiles& logs, int lines) {
-    QString said;
-    const std::pair<const char*, QString> files[] = {{"the program", logs.program},
-                                                     {"the X server", logs.server},
-                                                     {"the window manager", logs.manager}};
-    for (const auto& [who, path] : files) {
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-            continue;  // that program was not started in this run
-        }
-        if (file.size() == 0) {
-            said += QStringLiteral("---- %1 printed nothing (%2)\n")
-                        .arg(QString::fromLatin1(who), path);
-            continue;
-        }
-        QStringList all = QString::fromUtf8(file.readAll()).split('\n');
-        if (all.last().isEmpty()) {
-            all.removeLast();
-        }
-        const qsizetype from = std::max<qsizetype>(0, all.size() - lines);
-        said += QStringLiteral("---- The last %1 of %2 lines that %3 printed (%4):\n")
-                    .arg(all.size() - from)
-                    .arg(all.size())
-                    .arg(QString::fromLatin1(who), path);
-        said += all.mid(from).join('\n') + '\n';
-    }
-    return said;
-}
-
 bool RealProgram::start(const LogFiles& logs, QString* error, const Options& options) {
-    // What an earlier run of the same test left is not this run's.
-    for (const QString& path : {logs.program, logs.server, logs.manager}) {
-        QFile::remove(path);
-    }
     home_ = runFolder(QStringLiteral("run"));
     if (!home_) {
         *error = QStringLiteral("no folder for the run under " VARNELO_RUN_DIR);
         return false;
     }
-
-    // The display: Xvfb picks a free number itself and writes it to our pipe once it listens.
-    // -noreset: without it the server starts afresh whenever its last client leaves, and a
-    // program that connects just then is turned away ("the display does not answer"); the
-    // tools that look for the program's windows are such last clients until it connects.
-    server_ = std::make_unique<QProcess>();
-    server_->setProcessEnvironment(minimalEnvironment(home_->path()));
-    server_->setStandardErrorFile(logs.server);
-    server_->start(
-        QStringLiteral("Xvfb"),
-        {"-displayfd", "1", "-noreset", "-screen", "0",
-         QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height()),
-         "-nolisten", "tcp"});
-    if (!server_->waitForStarted(5000)) {
-        *error = QStringLiteral("Xvfb does not start: ") + server_->errorString();
+    if (!desktop_.start(home_->path(), options.screen, options.windowManager, logs, error)) {
         return false;
     }
-    QByteArray said;
-    QElapsedTimer clock;
-    clock.start();
-    while (!said.contains('\n') && clock.elapsed() < 10000 &&
-           server_->state() == QProcess::Running) {
-        server_->waitForReadyRead(200);
-        said += server_->readAllStandardOutput();
-    }
-    bool ok = false;
-    display_ = said.trimmed().toInt(&ok);
-    if (!said.contains('\n') || !ok) {
-        *error = QStringLiteral("Xvfb gave no display number");
-        return false;
-    }
-
-    if (options.windowManager) {
-        // openbox with its own default settings, its files in this run's folder.
-        QProcessEnvironment wm = toolEnvironment();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
-            wm.insert(QString::fromLatin1(name), home_->path());
-        }
-        manager_ = std::make_unique<QProcess>();
-        manager_->setProcessEnvironment(wm);
-        manager_->setProcessChannelMode(QProcess::MergedChannels);
-        manager_->setStandardOutputFile(logs.manager);
-        manager_->start(QStringLiteral("openbox"), {});
-        int code = -1;
-        if (!manager_->waitForStarted(5000)) {
-            *error = QStringLiteral("openbox does not start: ") + manager_->errorString();
-            return false;
-        }
-        runTool(QStringLiteral(VARNELO_X_WINDOWS), {displayName(), "--wait-for-manager", "10000"},
-                &code);
-        if (code != 0) {
-            *error = QStringLiteral("openbox does not manage the display within 10 s");
-            return false;
-        }
-    }
-
-    QProcessEnvironment env = toolEnvironment();
+    QProcessEnvironment env = desktop_.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     addSettings(env, options.environment);
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(env);
@@ -188,36 +80,17 @@ bool RealProgram::start(const LogFiles& logs, QString* error, const Options& opt
     return true;
 }
 
-QProcessEnvironment RealProgram::toolEnvironment() const {
-    QProcessEnvironment env = minimalEnvironment(home_->path());
-    env.insert(QStringLiteral("DISPLAY"), displayName());
-    return env;
-}
-
 void RealProgram::stop() {
     if (program_ && program_->state() != QProcess::NotRunning) {
         program_->kill();
         program_->waitForFinished(5000);
     }
-    if (manager_ && manager_->state() != QProcess::NotRunning) {
-        manager_->terminate();
-        if (!manager_->waitForFinished(3000)) {
-            manager_->kill();
-            manager_->waitForFinished(3000);
-        }
-    }
-    if (server_ && server_->state() != QProcess::NotRunning) {
-        server_->terminate();
-        if (!server_->waitForFinished(3000)) {
-            server_->kill();
-            server_->waitForFinished(3000);
-        }
-    }
+    desktop_.stop();
 }
 
 QString RealProgram::runTool(const QString& tool, const QStringList& args, int* exitCode) const {
     QProcess process;
-    process.setProcessEnvironment(toolEnvironment());
+    process.setProcessEnvironment(desktop_.environment());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(tool, args);
     const bool done = process.waitForStarted(5000) && process.waitForFinished(10000);
@@ -228,30 +101,7 @@ QString RealProgram::runTool(const QString& tool, const QStringList& args, int* 
 }
 
 std::vector<Window> RealProgram::allWindows() const {
-    std::vector<Window> found;
-    if (!running()) {
-        return found;
-    }
-    const QString out = runTool(QStringLiteral(VARNELO_X_WINDOWS),
-                                {displayName(), QString::number(program_->processId())});
-    const auto text = [](const QString& hex) {
-        return hex == "-" ? QString() : QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
-    };
-    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(' ');
-        if (f.size() != 12) {
-            continue;
-        }
-        Window w;
-        w.id = f[0];
-        w.viewable = f[1] == "1";
-        w.geometry = QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt());
-        w.frame = QRect(f[6].toInt(), f[7].toInt(), f[8].toInt(), f[9].toInt());
-        w.title = text(f[10]);
-        w.legacyTitle = text(f[11]);
-        found.push_back(w);
-    }
-    return found;
+    return running() ? desktop_.x().windowsOf(program_->processId()) : std::vector<Window>{};
 }
 
 std::vector<Window> RealProgram::windows(const QString& caption) const {
@@ -293,15 +143,28 @@ QString RealProgram::report() const {
 
 std::optional<Window> RealProgram::waitForWindow(const QString& caption, QSize size,
                                                  int timeoutMs) const {
+    // A manager maps a window before it has framed and placed it (kwin shows it in a frame of
+    // 1 x 1 at first): the window is there once the manager has taken it and got through
+    // what it was doing with it.
+    XDisplay& x = desktop_.x();
+    const bool underManager = !desktop_.managerName().isEmpty();
     QElapsedTimer clock;
     clock.start();
     do {
         for (const Window& w : windows(caption)) {
-            if (w.geometry.size() == size) {
+            if (w.geometry.size() != size || (underManager && !x.managed(w))) {
+                continue;
+            }
+            if (!underManager || !x.catchUpWithManager(kManagerAnswerMs)) {
                 return w;
             }
+            for (const Window& now : windows(caption)) {
+                if (now.id == w.id && now.geometry.size() == size) {
+                    return now;
+                }
+            }
         }
-        pause(30);
+        pause(10);
     } while (clock.elapsed() < timeoutMs);
     return std::nullopt;
 }
@@ -316,7 +179,7 @@ bool RealProgram::waitUntilGone(const Window& window, int timeoutMs) const {
                          [&](const Window& w) { return w.id == window.id && w.viewable; })) {
             return true;
         }
-        pause(30);
+        pause(10);
     } while (clock.elapsed() < timeoutMs);
     return false;
 }
@@ -357,26 +220,70 @@ void RealProgram::drag(const Window& window, QPointF fromTwips, QPointF toTwips)
 }
 
 bool RealProgram::closeBox(const Window& window) const {
-    int code = 0;
-    runTool(QStringLiteral(VARNELO_CLOSE_WINDOW), {displayName(), window.id}, &code);
-    return code == 0;
+    return desktop_.x().askToClose(window);
+}
+
+std::optional<QMargins> RealProgram::frameExtents(const Window& window) const {
+    return desktop_.x().frameExtents(window);
+}
+
+std::optional<QRect> RealProgram::workArea() const {
+    return desktop_.x().workArea();
+}
+
+void RealProgram::dragTitleBar(const Window& window, QPoint by,
+                               const std::function<void()>& whileHeld) const {
+    const QPoint from(window.frame.left() + window.frame.width() / 3,
+                      (window.frame.top() + window.geometry.top()) / 2);
+    // The pointer comes to rest on the title bar before the press, and the press is taken
+    // before the pointer moves on, as a hand does it: mutter starts no move otherwise.
+    // fluxbox takes the first motion after the press for the start of the drag: a nudge of one
+    // pixel starts it, so that the steps move the frame by all of `by` there too.
+    xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1",
+             "mousedown", "1", "sleep", "0.1", "mousemove", QString::number(from.x() + 1),
+             QString::number(from.y()), "sleep", "0.05", "mousemove", QString::number(from.x()),
+             QString::number(from.y()), "sleep", "0.05"});
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint to = from + by * i / kSteps;
+        xdotool({"mousemove", QString::number(to.x()), QString::number(to.y()), "sleep", "0.03"});
+    }
+    if (whileHeld) {
+        whileHeld();
+    }
+    xdotool({"mouseup", "1"});
+    desktop_.x().catchUpWithManager(kManagerAnswerMs);
+}
+
+void RealProgram::askManagerToMove(const Window& window, QPoint to) const {
+    runTool(QStringLiteral("wmctrl"),
+            {"-i", "-r", window.id, "-e", QStringLiteral("0,%1,%2,-1,-1").arg(to.x()).arg(to.y())});
+    desktop_.x().catchUpWithManager(kManagerAnswerMs);
+}
+
+bool RealProgram::keyboardMove(const Window& window, QPoint steps) const {
+    XDisplay& x = desktop_.x();
+    if (!x.askForKeyboardMove(window) || !x.catchUpWithManager(kManagerAnswerMs) ||
+        !x.keyboardGrabbed()) {
+        return false;
+    }
+    QStringList keys{"key", "--delay", "20"};
+    for (int i = 0; i < std::abs(steps.x()); ++i) {
+        keys << (steps.x() > 0 ? "Right" : "Left");
+    }
+    for (int i = 0; i < std::abs(steps.y()); ++i) {
+        keys << (steps.y() > 0 ? "Down" : "Up");
+    }
+    xdotool(keys << "Return");
+    return x.catchUpWithManager(kManagerAnswerMs);
 }
 
 QImage RealProgram::screen() const {
-    QProcess process;
-    process.setProcessEnvironment(toolEnvironment());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("import"),
-                  {"-display", displayName(), "-window", "root", "png:-"});
-    process.waitForStarted(5000);
-    process.waitForFinished(10000);
-    QImage image;
-    image.loadFromData(process.readAllStandardOutput(), "PNG");
-    return image.convertToFormat(QImage::Format_RGB32);
+    return desktop_.x().image(QRect(QPoint(0, 0), desktop_.x().screenSize()));
 }
 
 QImage RealProgram::shot(const Window& window) const {
-    return screen().copy(window.geometry);
+    return desktop_.x().image(window.geometry);
 }
 
 QImage RealProgram::waitForShot(const Window& window,
@@ -462,12 +369,18 @@ bool isDark(QColor c) {
 void RealProgramTest::SetUp() {
     QDir().mkpath(QStringLiteral(VARNELO_SHOTS_DIR));
     QString error;
-    ASSERT_TRUE(program.start(logFiles(), &error, options())) << error.toStdString();
+    const RealProgram::Options chosen = options();
+    const bool started = program.start(logFiles(), &error, chosen);
+    if (chosen.windowManager != WindowManager::none && program.desktop().managerStartMs() > 0) {
+        RecordProperty("manager_start_ms", int(program.desktop().managerStartMs()));
+    }
+    ASSERT_TRUE(started) << error.toStdString();
 }
 
 LogFiles RealProgramTest::logFiles() {
     return {shotPath(QStringLiteral("program"), QStringLiteral("log")),
             shotPath(QStringLiteral("xvfb"), QStringLiteral("log")),
+            shotPath(QStringLiteral("bus"), QStringLiteral("log")),
             shotPath(QStringLiteral("manager"), QStringLiteral("log"))};
 }
 
