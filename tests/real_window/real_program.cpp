@@ -233,26 +233,36 @@ std::optional<QRect> RealProgram::workArea() const {
 
 void RealProgram::dragTitleBar(const Window& window, QPoint by,
                                const std::function<void()>& whileHeld) const {
-    const QPoint from(window.frame.left() + window.frame.width() / 3,
-                      (window.frame.top() + window.geometry.top()) / 2);
-    // The pointer comes to rest on the title bar before the press, and the press is taken
-    // before the pointer moves on, as a hand does it: mutter starts no move otherwise.
-    // fluxbox takes the first motion after the press for the start of the drag: a nudge of one
-    // pixel starts it, so that the steps move the frame by all of `by` there too.
-    xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1",
-             "mousedown", "1", "sleep", "0.1", "mousemove", QString::number(from.x() + 1),
-             QString::number(from.y()), "sleep", "0.05", "mousemove", QString::number(from.x()),
-             QString::number(from.y()), "sleep", "0.05"});
+    // Each event of the drag is handled by the manager before the next one comes, as the
+    // events of a hand's drag are: mutter starts no move from a press that it handles only
+    // after the motions that follow it.
+    const auto step = [&](const QStringList& args) {
+        xdotool(args);
+        desktop_.x().catchUpWithManager(kManagerAnswerMs);
+    };
+    const auto moveTo = [&](QPoint at) {
+        step({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    };
+    // Halfway up the title bar as the manager says it drew it: mutter's frame window reaches
+    // further out, with edges that resize, and kwin's, early on, may not frame it yet.
+    const int titleBar = frameExtents(window).value_or(QMargins()).top();
+    const QPoint from(window.geometry.left() + window.geometry.width() / 3,
+                      titleBar > 0 ? window.geometry.top() - titleBar / 2
+                                   : (window.frame.top() + window.geometry.top()) / 2);
+    moveTo(from);
+    step({"mousedown", "1"});
+    // fluxbox takes the first motion after the press for the start of the drag: a nudge of
+    // one pixel starts it, so that the steps move the frame by all of `by` there too.
+    moveTo(from + QPoint(1, 0));
+    moveTo(from);
     constexpr int kSteps = 6;
     for (int i = 1; i <= kSteps; ++i) {
-        const QPoint to = from + by * i / kSteps;
-        xdotool({"mousemove", QString::number(to.x()), QString::number(to.y()), "sleep", "0.03"});
+        moveTo(from + by * i / kSteps);
     }
     if (whileHeld) {
         whileHeld();
     }
-    xdotool({"mouseup", "1"});
-    desktop_.x().catchUpWithManager(kManagerAnswerMs);
+    step({"mouseup", "1"});
 }
 
 void RealProgram::askManagerToMove(const Window& window, QPoint to) const {

@@ -95,9 +95,9 @@ class RealProgram {
     // leaves to windows; nothing without a manager that says so.
     std::optional<QMargins> frameExtents(const Window& window) const;
     std::optional<QRect> workArea() const;
-    // A title-bar drag with the real pointer: pressed on the frame above the client, a third
-    // of the way along it, moved by `by` in steps, `whileHeld` run before the button is let
-    // go; returns once the manager has handled the release.
+    // A title-bar drag with the real pointer: pressed halfway up the title bar, a third of
+    // the way along, moved by `by` in steps, `whileHeld` run before the button is let go;
+    // returns once the manager has handled the release.
     void dragTitleBar(const Window& window, QPoint by,
                       const std::function<void()>& whileHeld = {}) const;
     // A move asked of the manager, as a pager, a task bar or a teacher's script asks it:

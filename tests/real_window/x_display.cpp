@@ -193,14 +193,14 @@ std::vector<Window> XDisplay::windowsOf(qint64 pid) {
         } else if (raw.legacyType == utf8) {
             raw.window.legacyTitle = QString::fromUtf8(raw.legacyName);
         } else if (raw.legacyType == compoundText) {
-            raw.window.legacyTitle = legacyTitle(raw.window.xid());
+            raw.window.legacyTitle = fromCompoundText(raw.legacyName);
         }
         found.push_back(raw.window);
     }
     return found;
 }
 
-QString XDisplay::legacyTitle(xcb_window_t w) {
+QString XDisplay::fromCompoundText(const QByteArray& bytes) {
     if (xlib_ == nullptr) {
         // Xlib decodes COMPOUND_TEXT into UTF-8 only in a locale that it supports, whatever
         // locale the test was given; the test process reads no other text by the C library's
@@ -211,21 +211,24 @@ QString XDisplay::legacyTitle(xcb_window_t w) {
             return {};
         }
     }
+    // The bytes as read with the rest of the window: asking Xlib for the window's name would
+    // end this process when the window has gone in the meantime.
+    QByteArray copy = bytes;
     XTextProperty property{};
-    QString name;
-    if (XGetWMName(xlib_, w, &property) == 0 || property.value == nullptr) {
-        return name;
-    }
+    property.value = reinterpret_cast<unsigned char*>(copy.data());
+    property.encoding = XInternAtom(xlib_, "COMPOUND_TEXT", False);
+    property.format = 8;
+    property.nitems = static_cast<unsigned long>(copy.size());
     char** list = nullptr;
     int count = 0;
+    QString text;
     if (Xutf8TextPropertyToTextList(xlib_, &property, &list, &count) >= Success && count > 0) {
-        name = QString::fromUtf8(list[0]);
+        text = QString::fromUtf8(list[0]);
     }
     if (list != nullptr) {
         XFreeStringList(list);
     }
-    XFree(property.value);
-    return name;
+    return text;
 }
 
 QImage XDisplay::image(const QRect& box) {

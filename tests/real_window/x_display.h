@@ -7,6 +7,7 @@
 // a state that lasts a second is never missed between two looks.
 #include <xcb/xcb.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QMargins>
 #include <QRect>
@@ -97,7 +98,7 @@ class XDisplay {
     xcb_atom_t atom(const char* name);
     std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t w, const char* name,
                                                         xcb_atom_t type);
-    QString legacyTitle(xcb_window_t w);
+    QString fromCompoundText(const QByteArray& bytes);
     bool sendToRoot(xcb_window_t about, const char* message, const std::uint32_t (&data)[5]);
 
     xcb_connection_t* connection_ = nullptr;
