@@ -1,11 +1,14 @@
 #include "real_window/desktop.h"
 
+#include <sys/prctl.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <utility>
 
 namespace real_window {
@@ -98,6 +101,12 @@ void PrintTo(WindowManager manager, std::ostream* out) {
     *out << nameOf(manager);
 }
 
+std::unique_ptr<QProcess> childProcess() {
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    return process;
+}
+
 QProcessEnvironment minimalEnvironment(const QString& home) {
     const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
     QProcessEnvironment env;
@@ -183,7 +192,7 @@ bool Desktop::startServer(QSize screen, const QString& log, QString* error) {
     // -noreset: without it the server starts afresh whenever its last client leaves, and a
     // program that connects just then is turned away ("the display does not answer"); a
     // tool that looks at the display before the program has connected is such a last client.
-    server_ = std::make_unique<QProcess>();
+    server_ = childProcess();
     server_->setProcessEnvironment(environment_);
     server_->setStandardErrorFile(log);
     server_->start(QStringLiteral("Xvfb"),
@@ -211,7 +220,7 @@ bool Desktop::startServer(QSize screen, const QString& log, QString* error) {
 
 bool Desktop::startBus(const QString& log, QString* error) {
     // The bus of a desktop session, its socket in the run's runtime folder.
-    bus_ = std::make_unique<QProcess>();
+    bus_ = childProcess();
     bus_->setProcessEnvironment(environment_);
     bus_->setStandardErrorFile(log);
     bus_->start(QStringLiteral("dbus-daemon"),
@@ -237,7 +246,7 @@ bool Desktop::startManager(WindowManager manager, const QString& log, QString* e
     const ManagerRun& run = runOf(manager);
     QProcessEnvironment env = environment_;
     addSettings(env, run.settings);
-    manager_ = std::make_unique<QProcess>();
+    manager_ = childProcess();
     manager_->setProcessEnvironment(env);
     manager_->setProcessChannelMode(QProcess::MergedChannels);
     manager_->setStandardOutputFile(log);

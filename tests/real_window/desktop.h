@@ -81,6 +81,11 @@ class Desktop {
     QString managerName_;
 };
 
+// A process to start whose program is sent SIGTERM when this test process ends, however it
+// ends (a crash, a time-out's kill), so that no server, bus, manager or program of a run
+// outlives it.
+std::unique_ptr<QProcess> childProcess();
+
 // The environment that the fixture gives the programs it starts: PATH and HOME of the caller
 // (a plain PATH when it has none), the folders of `home` for runtime and temporary files,
 // the sanitizers' options, and nothing else.

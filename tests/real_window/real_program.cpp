@@ -68,7 +68,7 @@ bool RealProgram::start(const LogFiles& logs, QString* error, const Options& opt
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     addSettings(env, options.environment);
-    program_ = std::make_unique<QProcess>();
+    program_ = childProcess();
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::MergedChannels);
     program_->setStandardOutputFile(logs.program);
