@@ -6,8 +6,11 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
 RUN_PACKAGES  := g++ cmake make pkg-config qt6-base-dev libgl-dev libx11-dev fonts-arphic-uming
+# The real-window tests run the program as a desktop does: on a session bus of its own and
+# under each window manager that learners' desktops run (kwin with its Breeze decorations).
 TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev \
-                 xvfb xauth xdotool imagemagick x11-utils desktop-file-utils openbox \
+                 xvfb xauth xdotool x11-utils wmctrl desktop-file-utils dbus-daemon \
+                 kwin-x11 kwin-style-breeze mutter metacity xfwm4 openbox fluxbox icewm \
                  weston xwayland qt6-wayland fonts-wqy-microhei
 
 .PHONY: all run test bench sanitize soak setup-run setup-test clean

@@ -23,6 +23,9 @@ int firstPixelFrom(double twips) {
     return static_cast<int>(std::ceil(twips / kTwipsPerPixel));
 }
 
+// How long a window manager may take to get to what it was sent.
+constexpr int kManagerAnswerMs = 5000;
+
 void pause(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
@@ -35,30 +38,6 @@ QString pixelArg(double twips) {
 
 RealProgram::~RealProgram() {
     stop();
-}
-
-QProcessEnvironment minimalEnvironment(const QString& home) {
-    const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
-    QProcessEnvironment env;
-    env.insert(
-        QStringLiteral("PATH"),
-        caller.value(QStringLiteral("PATH"), QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin")));
-    env.insert(QStringLiteral("HOME"), caller.value(QStringLiteral("HOME"), home));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    for (const QString& name : caller.keys()) {
-        if (name.startsWith(QStringLiteral("ASAN_")) || name.startsWith(QStringLiteral("UBSAN_")) ||
-            name.startsWith(QStringLiteral("LSAN_"))) {
-            env.insert(name, caller.value(name));
-        }
-    }
-    return env;
-}
-
-void addSettings(QProcessEnvironment& env, const QStringList& settings) {
-    for (const QString& setting : settings) {
-        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    }
 }
 
 std::unique_ptr<QTemporaryDir> runFolder(const QString& kind) {
@@ -76,74 +55,23 @@ std::unique_ptr<QTemporaryDir> runFolder(const QString& kind) {
     return folder;
 }
 
-bool RealProgram::start(const QString& logFile, QString* error, const Options& options) {
+bool RealProgram::start(const LogFiles& logs, QString* error, const Options& options) {
     home_ = runFolder(QStringLiteral("run"));
     if (!home_) {
         *error = QStringLiteral("no folder for the run under " VARNELO_RUN_DIR);
         return false;
     }
-
-    // The display: Xvfb picks a free number itself and writes it to our pipe once it listens.
-    server_ = std::make_unique<QProcess>();
-    server_->setProcessEnvironment(minimalEnvironment(home_->path()));
-    server_->setStandardErrorFile(QProcess::nullDevice());
-    server_->start(
-        QStringLiteral("Xvfb"),
-        {"-displayfd", "1", "-screen", "0",
-         QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height()),
-         "-nolisten", "tcp"});
-    if (!server_->waitForStarted(5000)) {
-        *error = QStringLiteral("Xvfb does not start: ") + server_->errorString();
+    if (!desktop_.start(home_->path(), options.screen, options.windowManager, logs, error)) {
         return false;
     }
-    QByteArray said;
-    QElapsedTimer clock;
-    clock.start();
-    while (!said.contains('\n') && clock.elapsed() < 10000 &&
-           server_->state() == QProcess::Running) {
-        server_->waitForReadyRead(200);
-        said += server_->readAllStandardOutput();
-    }
-    bool ok = false;
-    display_ = said.trimmed().toInt(&ok);
-    if (!said.contains('\n') || !ok) {
-        *error = QStringLiteral("Xvfb gave no display number");
-        return false;
-    }
-
-    if (options.windowManager) {
-        // openbox with its own default settings, its files in this run's folder.
-        QProcessEnvironment wm = toolEnvironment();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
-            wm.insert(QString::fromLatin1(name), home_->path());
-        }
-        manager_ = std::make_unique<QProcess>();
-        manager_->setProcessEnvironment(wm);
-        manager_->setProcessChannelMode(QProcess::MergedChannels);
-        manager_->setStandardOutputFile(logFile + QStringLiteral(".openbox"));
-        manager_->start(QStringLiteral("openbox"), {});
-        int code = -1;
-        if (!manager_->waitForStarted(5000)) {
-            *error = QStringLiteral("openbox does not start: ") + manager_->errorString();
-            return false;
-        }
-        runTool(QStringLiteral(VARNELO_X_WINDOWS), {displayName(), "--wait-for-manager", "10000"},
-                &code);
-        if (code != 0) {
-            *error = QStringLiteral("openbox does not manage the display within 10 s");
-            return false;
-        }
-    }
-
-    QProcessEnvironment env = toolEnvironment();
+    QProcessEnvironment env = desktop_.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     addSettings(env, options.environment);
-    program_ = std::make_unique<QProcess>();
+    program_ = childProcess();
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->setStandardOutputFile(logFile);
+    program_->setStandardOutputFile(logs.program);
     program_->start(QStringLiteral(VARNELO_PROGRAM), {});
     if (!program_->waitForStarted(5000)) {
         *error = QStringLiteral("the program does not start: ") + program_->errorString();
@@ -152,36 +80,17 @@ bool RealProgram::start(const QString& logFile, QString* error, const Options& o
     return true;
 }
 
-QProcessEnvironment RealProgram::toolEnvironment() const {
-    QProcessEnvironment env = minimalEnvironment(home_->path());
-    env.insert(QStringLiteral("DISPLAY"), displayName());
-    return env;
-}
-
 void RealProgram::stop() {
     if (program_ && program_->state() != QProcess::NotRunning) {
         program_->kill();
         program_->waitForFinished(5000);
     }
-    if (manager_ && manager_->state() != QProcess::NotRunning) {
-        manager_->terminate();
-        if (!manager_->waitForFinished(3000)) {
-            manager_->kill();
-            manager_->waitForFinished(3000);
-        }
-    }
-    if (server_ && server_->state() != QProcess::NotRunning) {
-        server_->terminate();
-        if (!server_->waitForFinished(3000)) {
-            server_->kill();
-            server_->waitForFinished(3000);
-        }
-    }
+    desktop_.stop();
 }
 
 QString RealProgram::runTool(const QString& tool, const QStringList& args, int* exitCode) const {
     QProcess process;
-    process.setProcessEnvironment(toolEnvironment());
+    process.setProcessEnvironment(desktop_.environment());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(tool, args);
     const bool done = process.waitForStarted(5000) && process.waitForFinished(10000);
@@ -192,30 +101,7 @@ QString RealProgram::runTool(const QString& tool, const QStringList& args, int* 
 }
 
 std::vector<Window> RealProgram::allWindows() const {
-    std::vector<Window> found;
-    if (!running()) {
-        return found;
-    }
-    const QString out = runTool(QStringLiteral(VARNELO_X_WINDOWS),
-                                {displayName(), QString::number(program_->processId())});
-    const auto text = [](const QString& hex) {
-        return hex == "-" ? QString() : QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
-    };
-    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(' ');
-        if (f.size() != 12) {
-            continue;
-        }
-        Window w;
-        w.id = f[0];
-        w.viewable = f[1] == "1";
-        w.geometry = QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt());
-        w.frame = QRect(f[6].toInt(), f[7].toInt(), f[8].toInt(), f[9].toInt());
-        w.title = text(f[10]);
-        w.legacyTitle = text(f[11]);
-        found.push_back(w);
-    }
-    return found;
+    return running() ? desktop_.x().windowsOf(program_->processId()) : std::vector<Window>{};
 }
 
 std::vector<Window> RealProgram::windows(const QString& caption) const {
@@ -257,15 +143,28 @@ QString RealProgram::report() const {
 
 std::optional<Window> RealProgram::waitForWindow(const QString& caption, QSize size,
                                                  int timeoutMs) const {
+    // A manager maps a window before it has framed and placed it (kwin shows it in a frame of
+    // 1 x 1 at first): the window is there once the manager has taken it and got through
+    // what it was doing with it.
+    XDisplay& x = desktop_.x();
+    const bool underManager = !desktop_.managerName().isEmpty();
     QElapsedTimer clock;
     clock.start();
     do {
         for (const Window& w : windows(caption)) {
-            if (w.geometry.size() == size) {
+            if (w.geometry.size() != size || (underManager && !x.managed(w))) {
+                continue;
+            }
+            if (!underManager || !x.catchUpWithManager(kManagerAnswerMs)) {
                 return w;
             }
+            for (const Window& now : windows(caption)) {
+                if (now.id == w.id && now.geometry.size() == size) {
+                    return now;
+                }
+            }
         }
-        pause(30);
+        pause(10);
     } while (clock.elapsed() < timeoutMs);
     return std::nullopt;
 }
@@ -280,7 +179,7 @@ bool RealProgram::waitUntilGone(const Window& window, int timeoutMs) const {
                          [&](const Window& w) { return w.id == window.id && w.viewable; })) {
             return true;
         }
-        pause(30);
+        pause(10);
     } while (clock.elapsed() < timeoutMs);
     return false;
 }
@@ -321,26 +220,80 @@ void RealProgram::drag(const Window& window, QPointF fromTwips, QPointF toTwips)
 }
 
 bool RealProgram::closeBox(const Window& window) const {
-    int code = 0;
-    runTool(QStringLiteral(VARNELO_CLOSE_WINDOW), {displayName(), window.id}, &code);
-    return code == 0;
+    return desktop_.x().askToClose(window);
+}
+
+std::optional<QMargins> RealProgram::frameExtents(const Window& window) const {
+    return desktop_.x().frameExtents(window);
+}
+
+std::optional<QRect> RealProgram::workArea() const {
+    return desktop_.x().workArea();
+}
+
+void RealProgram::dragTitleBar(const Window& window, QPoint by,
+                               const std::function<void()>& whileHeld) const {
+    // Each event of the drag is handled by the manager before the next one comes, as the
+    // events of a hand's drag are: mutter starts no move from a press that it handles only
+    // after the motions that follow it.
+    const auto step = [&](const QStringList& args) {
+        xdotool(args);
+        desktop_.x().catchUpWithManager(kManagerAnswerMs);
+    };
+    const auto moveTo = [&](QPoint at) {
+        step({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    };
+    // Halfway up the title bar as the manager says it drew it: mutter's frame window reaches
+    // further out, with edges that resize, and kwin's, early on, may not frame it yet.
+    const int titleBar = frameExtents(window).value_or(QMargins()).top();
+    const QPoint from(window.geometry.left() + window.geometry.width() / 3,
+                      titleBar > 0 ? window.geometry.top() - titleBar / 2
+                                   : (window.frame.top() + window.geometry.top()) / 2);
+    moveTo(from);
+    step({"mousedown", "1"});
+    // fluxbox takes the first motion after the press for the start of the drag: a nudge of
+    // one pixel starts it, so that the steps move the frame by all of `by` there too.
+    moveTo(from + QPoint(1, 0));
+    moveTo(from);
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+        moveTo(from + by * i / kSteps);
+    }
+    if (whileHeld) {
+        whileHeld();
+    }
+    step({"mouseup", "1"});
+}
+
+void RealProgram::askManagerToMove(const Window& window, QPoint to) const {
+    runTool(QStringLiteral("wmctrl"),
+            {"-i", "-r", window.id, "-e", QStringLiteral("0,%1,%2,-1,-1").arg(to.x()).arg(to.y())});
+    desktop_.x().catchUpWithManager(kManagerAnswerMs);
+}
+
+bool RealProgram::keyboardMove(const Window& window, QPoint steps) const {
+    XDisplay& x = desktop_.x();
+    if (!x.askForKeyboardMove(window) || !x.catchUpWithManager(kManagerAnswerMs) ||
+        !x.keyboardGrabbed()) {
+        return false;
+    }
+    QStringList keys{"key", "--delay", "20"};
+    for (int i = 0; i < std::abs(steps.x()); ++i) {
+        keys << (steps.x() > 0 ? "Right" : "Left");
+    }
+    for (int i = 0; i < std::abs(steps.y()); ++i) {
+        keys << (steps.y() > 0 ? "Down" : "Up");
+    }
+    xdotool(keys << "Return");
+    return x.catchUpWithManager(kManagerAnswerMs);
 }
 
 QImage RealProgram::screen() const {
-    QProcess process;
-    process.setProcessEnvironment(toolEnvironment());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("import"),
-                  {"-display", displayName(), "-window", "root", "png:-"});
-    process.waitForStarted(5000);
-    process.waitForFinished(10000);
-    QImage image;
-    image.loadFromData(process.readAllStandardOutput(), "PNG");
-    return image.convertToFormat(QImage::Format_RGB32);
+    return desktop_.x().image(QRect(QPoint(0, 0), desktop_.x().screenSize()));
 }
 
 QImage RealProgram::shot(const Window& window) const {
-    return screen().copy(window.geometry);
+    return desktop_.x().image(window.geometry);
 }
 
 QImage RealProgram::waitForShot(const Window& window,
@@ -426,20 +379,30 @@ bool isDark(QColor c) {
 void RealProgramTest::SetUp() {
     QDir().mkpath(QStringLiteral(VARNELO_SHOTS_DIR));
     QString error;
-    ASSERT_TRUE(program.start(shotPath(QStringLiteral("program"), QStringLiteral("log")), &error,
-                              options()))
-        << error.toStdString();
+    const RealProgram::Options chosen = options();
+    const bool started = program.start(logFiles(), &error, chosen);
+    if (chosen.windowManager != WindowManager::none && program.desktop().managerStartMs() > 0) {
+        RecordProperty("manager_start_ms", int(program.desktop().managerStartMs()));
+    }
+    ASSERT_TRUE(started) << error.toStdString();
+}
+
+LogFiles RealProgramTest::logFiles() {
+    return {shotPath(QStringLiteral("program"), QStringLiteral("log")),
+            shotPath(QStringLiteral("xvfb"), QStringLiteral("log")),
+            shotPath(QStringLiteral("bus"), QStringLiteral("log")),
+            shotPath(QStringLiteral("manager"), QStringLiteral("log"))};
 }
 
 QString RealProgramTest::log() {
-    QFile file(shotPath(QStringLiteral("program"), QStringLiteral("log")));
+    QFile file(logFiles().program);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void RealProgramTest::TearDown() {
     program.stop();
     if (HasFailure()) {
-        std::printf("The program printed:\n%s\n", log().toUtf8().constData());
+        std::printf("%s", logTails(logFiles(), 30).toUtf8().constData());
     }
 }
 

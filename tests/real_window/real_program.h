@@ -1,16 +1,17 @@
 #pragma once
 
-// The real program on a display of its own: an Xvfb server that the fixture starts, the
-// program binary started on it, the real pointer moved and clicked with xdotool, and
-// screenshots read back as images. Positions are given in twips of a window's client area,
-// as the program's layouts give them (one pixel is 15 twips).
+// The real program on a desktop of its own: an Xvfb server, a session bus and a window
+// manager (or none) that the fixture starts, the program binary started on them, the real
+// pointer moved and clicked with xdotool, and the screen's pixels read back as images.
+// Positions are given in twips of a window's client area, as the program's layouts give them
+// (one pixel is 15 twips).
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QPointF>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -21,19 +22,10 @@
 #include <optional>
 #include <vector>
 
-namespace real_window {
+#include "real_window/desktop.h"
+#include "real_window/x_display.h"
 
-// A top-level window of the program as the X server sees it: its id, the place of its client
-// area on the screen, the frame a window manager put around it (the client area itself
-// without one), and its title as _NET_WM_NAME and as the legacy WM_NAME give it.
-struct Window {
-    QString id;
-    QRect geometry;
-    QRect frame;
-    QString title;
-    QString legacyTitle;
-    bool viewable = false;
-};
+namespace real_window {
 
 // The sizes of the program's windows in pixels.
 inline const QSize kCreditsSize(485, 367);
@@ -47,7 +39,7 @@ inline const QString kHelpTitle = QStringLiteral("Varnelo帮助");
 struct RunOptions {
     QStringList environment;           // "NAME=value" each, e.g. a LANG to try
     QSize screen = QSize(1280, 1024);  // in pixels
-    bool windowManager = false;        // openbox manages the windows
+    WindowManager windowManager = WindowManager::none;
 };
 
 class RealProgram {
@@ -59,14 +51,15 @@ class RealProgram {
     RealProgram& operator=(const RealProgram&) = delete;
     ~RealProgram();
 
-    // Starts a display of its own (with a window manager if asked), then the program on it,
-    // with what the program prints going to `logFile`. False (with a message) when one of
-    // them does not come up. The program and the tools get an environment of the fixture's
-    // own, whatever the caller's: no locale (the program's own default), a private runtime
-    // and temporary folder, plus the options' environment.
-    bool start(const QString& logFile, QString* error, const Options& options = {});
-    // Ends the program and the display, whatever state they are in, and waits for both.
+    // Starts a desktop of its own (with a window manager if asked), then the program on it,
+    // each printing to its file of `logs`. False (with a message) when one of them does not
+    // come up. The program and the tools get the desktop's environment, whatever the
+    // caller's: no locale (the program's own default), the run's own folders and session
+    // bus, plus the options' environment.
+    bool start(const LogFiles& logs, QString* error, const Options& options = {});
+    // Ends the program and the desktop, whatever state they are in, and waits for them.
     void stop();
+    const Desktop& desktop() const { return desktop_; }
 
     // Every window of the program, shown or not.
     std::vector<Window> allWindows() const;
@@ -90,8 +83,33 @@ class RealProgram {
     void drag(const Window& window, QPointF fromTwips, QPointF toTwips) const;
     // xdotool with these arguments on the program's display (commands may be chained).
     void xdotool(const QStringList& args) const { runTool(QStringLiteral("xdotool"), args); }
+    // Another tool of the desktop (xprop, wmctrl, dbus-send, …) in the run's environment:
+    // what it printed.
+    QString tool(const QString& name, const QStringList& args) const { return runTool(name, args); }
     // What a window manager sends when the close box is clicked.
     bool closeBox(const Window& window) const;
+
+    // ---- What a window manager does to a window ----
+
+    // The frame the manager says it put around the window, and the part of the screen it
+    // leaves to windows; nothing without a manager that says so.
+    std::optional<QMargins> frameExtents(const Window& window) const;
+    std::optional<QRect> workArea() const;
+    // A title-bar drag with the real pointer: pressed halfway up the title bar, a third of
+    // the way along, moved by `by` in steps, `whileHeld` run before the button is let go;
+    // returns once the manager has handled the release.
+    void dragTitleBar(const Window& window, QPoint by,
+                      const std::function<void()>& whileHeld = {}) const;
+    // A move asked of the manager, as a pager, a task bar or a teacher's script asks it:
+    // `wmctrl -i -r ID -e 0,X,Y,-1,-1`; returns once the manager has handled it.
+    void askManagerToMove(const Window& window, QPoint to) const;
+    // A keyboard move, as the window menu's Move begins it: the manager asked to move the
+    // window by the keyboard (_NET_WM_MOVERESIZE), then `steps` presses of the arrow keys
+    // (right and down, left and up where negative) and Return. False when the manager does
+    // not take the keyboard for it: it refused to move that window.
+    bool keyboardMove(const Window& window, QPoint steps) const;
+
+    // ---- The screen ----
 
     // The whole screen, and the client area of one window cut from it.
     QImage screen() const;
@@ -104,26 +122,17 @@ class RealProgram {
     // still running or crashed.
     std::optional<int> waitForExit(int timeoutMs);
     bool running() const;
+    qint64 processId() const { return program_ ? program_->processId() : 0; }
 
-    QString displayName() const { return QStringLiteral(":%1").arg(display_); }
+    QString displayName() const { return desktop_.displayName(); }
 
   private:
     QString runTool(const QString& tool, const QStringList& args, int* exitCode = nullptr) const;
-    QProcessEnvironment toolEnvironment() const;
 
-    std::unique_ptr<QTemporaryDir> home_;  // runtime and temporary folders of this run
-    std::unique_ptr<QProcess> server_;
-    std::unique_ptr<QProcess> manager_;
+    std::unique_ptr<QTemporaryDir> home_;  // the run's folder
+    Desktop desktop_;
     std::unique_ptr<QProcess> program_;
-    int display_ = -1;
 };
-
-// The environment that the fixture gives the programs it starts: PATH and HOME of the caller
-// (a plain PATH when it has none), the folders of `home` for runtime and temporary files,
-// the sanitizers' options, and nothing else.
-QProcessEnvironment minimalEnvironment(const QString& home);
-// Sets "NAME=value" each in the environment, over what it holds.
-void addSettings(QProcessEnvironment& env, const QStringList& settings);
 // A folder of its own in the build tree (the caller's TMPDIR may be anything), named after
 // `kind`, with the private runtime folder and the temporary folder that minimalEnvironment
 // points into; nothing when it cannot be made.
@@ -155,6 +164,8 @@ class RealProgramTest : public ::testing::Test {
     virtual RealProgram::Options options() { return {}; }
     // What the program has printed so far.
     QString log();
+    // The files this test's run writes to, beside its shots.
+    LogFiles logFiles();
 
     // Waits for the opening credits window, sends it away (a click on its surface, or its
     // close box) and returns the main window once it is up. Fails the test (and returns

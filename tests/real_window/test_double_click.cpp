@@ -2,7 +2,6 @@
 // first click closes a window, the second reaches nothing; a slow click is no double click and
 // reaches what it is on; a double click on a switch is two clicks.
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 
 #include "real_window/real_program.h"
@@ -48,7 +47,7 @@ class DoubleClicks : public RealProgramTest {
   protected:
     RealProgram::Options options() override {
         RealProgram::Options options;
-        options.windowManager = true;
+        options.windowManager = WindowManager::openbox;
         return options;
     }
 
@@ -81,9 +80,7 @@ class DoubleClicks : public RealProgramTest {
     // What the window manager sends when the window's close box is clicked, saying that the
     // click was at that time of the X server.
     bool closeRequest(const Window& window, quint32 serverTime) {
-        return QProcess::execute(QStringLiteral(VARNELO_CLOSE_WINDOW),
-                                 {program.displayName(), window.id, QString::number(serverTime)}) ==
-               0;
+        return program.desktop().x().askToClose(window, serverTime);
     }
 
     // Where the help window's 退出 lies over the main window's on the screen.

@@ -459,18 +459,14 @@ class WaylandDesktop {
 
     // The program's windows that the X display shows, as "TITLE WIDTHxHEIGHT".
     QStringList shownOnX() const {
-        QProcess list;
-        list.start(QStringLiteral(VARNELO_X_WINDOWS),
-                   {xDisplay_, QString::number(program_.processId())});
-        list.waitForFinished(10000);
+        XDisplay x(xDisplay_);
         QStringList shown;
-        for (const QString& line :
-             QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-            const QStringList f = line.split(' ');  // id viewable x y w h fx fy fw fh name wm-name
-            if (f.size() == 12 && f[1] == "1") {
+        for (const Window& w : x.windowsOf(program_.processId())) {
+            if (w.viewable) {
                 shown << QStringLiteral("%1 %2x%3")
-                             .arg(QString::fromUtf8(QByteArray::fromHex(f[10].toLatin1())), f[4],
-                                  f[5]);
+                             .arg(w.title)
+                             .arg(w.geometry.width())
+                             .arg(w.geometry.height());
             }
         }
         return shown;

@@ -21,7 +21,7 @@ class UnderOpenbox : public RealProgramTest {
   protected:
     RealProgram::Options options() override {
         RealProgram::Options options;
-        options.windowManager = true;
+        options.windowManager = WindowManager::openbox;
         return options;
     }
 
@@ -106,7 +106,7 @@ TEST_F(UnderOpenbox, ATitleBarDragNeverMovesTheMainWindowButMovesTheHelpWindow) 
 struct Screen {
     const char* name;
     QSize size;
-    bool windowManager;
+    WindowManager windowManager;
     int scale;
 };
 
@@ -170,12 +170,13 @@ TEST_P(CentredWindows, EveryWindowIsCentredAndItsCornerOnTheScreen) {
     ASSERT_TRUE(closing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Varnelo, CentredWindows,
-                         ::testing::Values(Screen{"LargeScreenOpenbox", {1280, 1024}, true, 1},
-                                           Screen{"SmallScreenOpenbox", {640, 480}, true, 1},
-                                           Screen{"SmallScreenNoManager", {640, 480}, false, 1},
-                                           Screen{"ScaleTwoOpenbox", {1280, 1024}, true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Varnelo, CentredWindows,
+    ::testing::Values(Screen{"LargeScreenOpenbox", {1280, 1024}, WindowManager::openbox, 1},
+                      Screen{"SmallScreenOpenbox", {640, 480}, WindowManager::openbox, 1},
+                      Screen{"SmallScreenNoManager", {640, 480}, WindowManager::none, 1},
+                      Screen{"ScaleTwoOpenbox", {1280, 1024}, WindowManager::openbox, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace real_window
