@@ -25,6 +25,9 @@ struct ManagerRun {
     QStringList settings;
     // Files the manager finds in its home folder: what a desktop would have set up.
     std::vector<std::pair<QString, QByteArray>> files = {};
+    // The manager puts up a panel of its own (a task bar), which the work area leaves out
+    // once it stands: the desktop is ready only then, as a learner's is when a program starts.
+    bool panel = false;
 };
 
 const std::vector<ManagerRun>& managerRuns() {
@@ -50,8 +53,9 @@ const std::vector<ManagerRun>& managerRuns() {
          "fluxbox",
          {},
          {},
-         {{".fluxbox/overlay", "background: none\n"}}},
-        {WindowManager::icewm, "icewm", "icewm", {}, {}},
+         {{".fluxbox/overlay", "background: none\n"}},
+         true},
+        {WindowManager::icewm, "icewm", "icewm", {}, {}, {}, true},
     };
     return runs;
 }
@@ -267,8 +271,11 @@ bool Desktop::startManager(WindowManager manager, const QString& log, QString* e
         *error = run.program + QStringLiteral(" does not start: ") + manager_->errorString();
         return false;
     }
+    const QRect screen(QPoint(0, 0), x_->screenSize());
     for (;;) {
-        if (const std::optional<QString> name = x_->managerName()) {
+        const std::optional<QString> name = x_->managerName();
+        const std::optional<QRect> area = name && run.panel ? x_->workArea() : std::nullopt;
+        if (name && (!run.panel || (area && *area != screen))) {
             managerStartMs_ = clock.elapsed();
             managerName_ = *name;
             return true;

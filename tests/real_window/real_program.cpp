@@ -64,6 +64,9 @@ bool RealProgram::start(const LogFiles& logs, QString* error, const Options& opt
     if (!desktop_.start(home_->path(), options.screen, options.windowManager, logs, error)) {
         return false;
     }
+    if (options.prepare) {
+        options.prepare(desktop_.x());
+    }
     QProcessEnvironment env = desktop_.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));

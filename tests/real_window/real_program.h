@@ -40,6 +40,8 @@ struct RunOptions {
     QStringList environment;           // "NAME=value" each, e.g. a LANG to try
     QSize screen = QSize(1280, 1024);  // in pixels
     WindowManager windowManager = WindowManager::none;
+    // Done to the display once it is up, before the program starts.
+    std::function<void(XDisplay&)> prepare;
 };
 
 class RealProgram {

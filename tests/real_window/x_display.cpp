@@ -47,6 +47,12 @@ XDisplay::XDisplay(const QString& name) : name_(name.toStdString()) {
         xcb_screen_next(&it);
     }
     screen_ = it.rem > 0 ? it.data : nullptr;
+    events_ = xcb_connect(name_.c_str(), nullptr);
+    if (screen_ != nullptr && xcb_connection_has_error(events_) == 0) {
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(events_, screen_->root, XCB_CW_EVENT_MASK, &mask);
+        owned(xcb_get_input_focus_reply(events_, xcb_get_input_focus(events_), nullptr));
+    }
 }
 
 XDisplay::~XDisplay() {
@@ -57,7 +63,75 @@ XDisplay::~XDisplay() {
     if (xlib_ != nullptr) {
         XCloseDisplay(xlib_);
     }
+    xcb_disconnect(events_);
     xcb_disconnect(connection_);
+}
+
+void XDisplay::hear() {
+    // Everything the display did up to now has been said on this connection once its round
+    // trip is back.
+    owned(xcb_get_input_focus_reply(events_, xcb_get_input_focus(events_), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(events_)) {
+        const auto kind = event->response_type & 0x7f;
+        if (kind == XCB_CONFIGURE_NOTIFY) {
+            const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            TopLevel& t = topLevels_[e->window];
+            t.at =
+                QRect(e->x, e->y, e->width + 2 * e->border_width, e->height + 2 * e->border_width);
+            if (t.shown) {
+                t.placesShown.push_back(t.at);
+            }
+        } else if (kind == XCB_MAP_NOTIFY) {
+            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            TopLevel& t = topLevels_[e->window];
+            t.shown = true;
+            t.placesShown.push_back(t.at);
+        } else if (kind == XCB_UNMAP_NOTIFY) {
+            topLevels_[reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window].shown =
+                false;
+        } else if (kind == XCB_CLIENT_MESSAGE) {
+            // Sent to the root for a manager's ears, heard here alongside.
+            const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            frameQuestions_ += e->type == atom("_NET_REQUEST_FRAME_EXTENTS") ? 1 : 0;
+        } else if (kind == XCB_CREATE_NOTIFY) {
+            const auto* e = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+            topLevels_[e->window].at =
+                QRect(e->x, e->y, e->width + 2 * e->border_width, e->height + 2 * e->border_width);
+        }
+        std::free(event);
+    }
+}
+
+xcb_window_t XDisplay::topLevelOf(xcb_window_t w) {
+    for (;;) {
+        const auto tree =
+            owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, w), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            return w;
+        }
+        w = tree->parent;
+    }
+}
+
+int XDisplay::frameQuestions() {
+    hear();
+    return frameQuestions_;
+}
+
+std::vector<QRect> XDisplay::placesShown(const Window& window) {
+    const xcb_window_t top = topLevelOf(window.xid());
+    hear();
+    std::vector<QRect> places;
+    for (const QRect& place : topLevels_[top].placesShown) {
+        // A manager's frame is taller than its client, its title bar above it; before the
+        // manager has given the frame that size, the frame is not yet what a person sees.
+        const bool framed = top == window.xid() || (place.width() >= window.geometry.width() &&
+                                                    place.height() > window.geometry.height());
+        if (framed && (places.empty() || places.back() != place)) {
+            places.push_back(place);
+        }
+    }
+    return places;
 }
 
 bool XDisplay::connected() const {
@@ -388,6 +462,23 @@ void XDisplay::pretendManager(Marks marks, const QString& name) {
     if (marks == Marks::goneCheckWindow) {
         xcb_destroy_window(c, check);
     }
+    owned(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // all of it done
+}
+
+void XDisplay::leaveGoneManagersMarks(Marks marks) {
+    xcb_connection_t* c = connection_;
+    // A window of this connection's, with nothing on it, or gone again at once.
+    const xcb_window_t check = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, check, screen_->root, -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (marks == Marks::goneCheckWindow) {
+        xcb_destroy_window(c, check);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen_->root, atom("_NET_SUPPORTING_WM_CHECK"),
+                        XCB_ATOM_WINDOW, 32, 1, &check);
+    const xcb_atom_t supported[] = {atom("_NET_REQUEST_FRAME_EXTENTS"), atom("_NET_FRAME_EXTENTS")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen_->root, atom("_NET_SUPPORTED"),
+                        XCB_ATOM_ATOM, 32, 2, supported);
     owned(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // all of it done
 }
 

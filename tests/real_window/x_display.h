@@ -87,6 +87,13 @@ class XDisplay {
         noRedirect
     };
     void pretendManager(Marks marks, const QString& name);
+    // What a manager that has ended leaves on a display that no manager runs on now: the root
+    // still names its check window, which is gone (goneCheckWindow) or does not name itself
+    // (checkWindowNotItsOwn), and still offers to tell frames before mapping.
+    void leaveGoneManagersMarks(Marks marks);
+    // How many times a client has asked what frame its window will get
+    // (_NET_REQUEST_FRAME_EXTENTS), since the display came up.
+    int frameQuestions();
 
     // What a window manager sends when the close box is clicked: WM_DELETE_WINDOW, saying
     // when the click was on the server's clock (CurrentTime: it does not say).
@@ -95,7 +102,19 @@ class XDisplay {
     // window (_NET_WM_MOVERESIZE).
     bool askForKeyboardMove(const Window& window);
 
+    // Each place that the top-level window holding the client (a window manager's frame, or
+    // the client itself without one) stood on while shown, since the display came up, oldest
+    // first: the frame as a person saw it move. A manager may map its frame before it has
+    // framed the client (kwin at 1 x 1, mutter and fluxbox at the client's own size): only a
+    // frame taller than its client, its title bar above it, counts.
+    std::vector<QRect> placesShown(const Window& window);
+
   private:
+    // What the display said of the root's children since the last look: each one's place,
+    // and whether it is shown.
+    void hear();
+    xcb_window_t topLevelOf(xcb_window_t w);
+
     xcb_atom_t atom(const char* name);
     std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t w, const char* name,
                                                         xcb_atom_t type);
@@ -103,6 +122,15 @@ class XDisplay {
     bool sendToRoot(xcb_window_t about, const char* message, const std::uint32_t (&data)[5]);
 
     xcb_connection_t* connection_ = nullptr;
+    // A second connection that hears the root's children come, go and move, from the start.
+    xcb_connection_t* events_ = nullptr;
+    struct TopLevel {
+        QRect at;
+        bool shown = false;
+        std::vector<QRect> placesShown;
+    };
+    std::map<xcb_window_t, TopLevel> topLevels_;
+    int frameQuestions_ = 0;
     xcb_window_t ping_ = XCB_WINDOW_NONE;  // an unmapped window whose size goes via the manager
     xcb_screen_t* screen_ = nullptr;
     int screenNumber_ = 0;
