@@ -355,7 +355,9 @@ std::optional<QPoint> clientPosition(QWidget& window) {
 
 bool pointerHeldElsewhere(QWidget& window) {
     xcb_connection_t* c = sharedConnection();
-    if (c == nullptr) {
+    // A button held down on one of the program's own windows: the pointer is ours, and a grab
+    // let go here would end the learner's press.
+    if (c == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) {
         return false;
     }
     // A grab of our own fails only where another client holds one; ours goes at once.
