@@ -82,10 +82,12 @@ void WindowPlacement::placed(QPoint at) {
         return;  // shown again: where its user left it
     }
     correcting_ = at != *home_;
-    if (correcting_) {
-        sentBackFrom_.reset();
+    sentBackFrom_.reset();
+    if (correcting_ && window_.geometry().topLeft() == at) {
         moved();
     }
+    // Otherwise the toolkit has yet to take in where the manager put the window: its move
+    // event, when it has, sends the window home.
 }
 
 void WindowPlacement::moved() {
