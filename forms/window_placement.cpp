@@ -77,7 +77,8 @@ void WindowPlacement::placed(QPoint at) {
     placed_ = true;
     if (!home_) {
         const QPoint centred = centredClient(window_manager::frame(window_).value_or(QMargins()));
-        home_ = withinAPixel(at, centred) ? at : centred;
+        settling_ = !withinAPixel(at, centred);
+        home_ = settling_ ? centred : at;
     } else if (moveable_) {
         return;  // shown again: where its user left it
     }
@@ -92,6 +93,12 @@ void WindowPlacement::placed(QPoint at) {
 
 void WindowPlacement::moved() {
     const QPoint at = window_.geometry().topLeft();
+    if (settling_ && home_ && withinAPixel(at, *home_)) {
+        // The manager's word came before its last move: where it put the window in the end
+        // is centred, its own rounding of the halves is kept.
+        home_ = at;
+    }
+    settling_ = false;
     if (!home_ || at == *home_) {
         correcting_ = false;
         sentBackFrom_.reset();

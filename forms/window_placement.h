@@ -42,9 +42,10 @@ class WindowPlacement : public QObject {
     bool resizable_ = true;
     bool moveable_ = true;
     bool opened_ = false;
-    bool placed_ = false;                 // in this showing
-    bool correcting_ = false;             // on its way to home_ after the manager placed it
-    std::optional<QPoint> home_;          // the client's place, from its opening on
+    bool placed_ = false;         // in this showing
+    bool correcting_ = false;     // on its way to home_ after the manager placed it
+    bool settling_ = false;       // home_ is the centre, where the manager put it not yet known
+    std::optional<QPoint> home_;  // the client's place, from its opening on
     std::optional<QPoint> sentBackFrom_;  // where it was when last asked to go home
 };
 

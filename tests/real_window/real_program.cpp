@@ -280,15 +280,22 @@ bool RealProgram::keyboardMove(const Window& window, QPoint steps) const {
         !x.keyboardGrabbed()) {
         return false;
     }
-    QStringList keys{"key", "--delay", "20"};
+    // Each key handled by the manager before the next comes, as a hand's are: on a busy
+    // machine mutter was seen to move by only some of the keys sent 20 ms apart.
+    QStringList keys;
     for (int i = 0; i < std::abs(steps.x()); ++i) {
         keys << (steps.x() > 0 ? "Right" : "Left");
     }
     for (int i = 0; i < std::abs(steps.y()); ++i) {
         keys << (steps.y() > 0 ? "Down" : "Up");
     }
-    xdotool(keys << "Return");
-    return x.catchUpWithManager(kManagerAnswerMs);
+    for (const QString& key : keys << "Return") {
+        xdotool({"key", key});
+        if (!x.catchUpWithManager(kManagerAnswerMs)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QImage RealProgram::screen() const {

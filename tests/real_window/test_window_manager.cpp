@@ -120,18 +120,23 @@ class UnderEachManager : public RealProgramTest, public ::testing::WithParamInte
             ADD_FAILURE() << what << " was never seen framed: " << program.report().toStdString();
             return last;
         }
-        // Between two looks too: shown, its frame stood in one place only.
-        QString places;
-        int moves = -1;
-        QPoint previous(-1000000, -1000000);
-        for (const QRect& place : program.desktop().x().placesShown(*last)) {
-            if (place.topLeft() != previous) {
-                ++moves;
-                previous = place.topLeft();
-                places += QStringLiteral(" %1,%2").arg(place.x()).arg(place.y());
-            }
+        // Between two looks too: every place its frame stood on while shown was centred.
+        // (The frame window may reach further out than the frame that shows: mutter's edges
+        // that resize are part of it.)
+        const std::vector<QRect> places = program.desktop().x().placesShown(*last);
+        const QRect shows = frameOf(*last);
+        const QPoint reach = places.empty() ? QPoint() : places.back().topLeft() - shows.topLeft();
+        QString stood;
+        bool allCentred = true;
+        for (const QRect& place : places) {
+            Window then = *last;
+            then.geometry.moveTopLeft(last->geometry.topLeft() + place.topLeft() - reach -
+                                      shows.topLeft());
+            allCentred = allCentred && centred(then);
+            stood += QStringLiteral(" %1,%2").arg(place.x() - reach.x()).arg(place.y() - reach.y());
         }
-        EXPECT_EQ(moves, 0) << what << ": its frame, once shown, stood at" << places.toStdString();
+        EXPECT_TRUE(allCentred) << what << ": its frame, once shown, stood at"
+                                << stood.toStdString();
         return last;
     }
 
