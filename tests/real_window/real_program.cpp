@@ -246,12 +246,24 @@ void RealProgram::dragTitleBar(const Window& window, QPoint by,
     const auto moveTo = [&](QPoint at) {
         step({"mousemove", QString::number(at.x()), QString::number(at.y())});
     };
-    // Halfway up the title bar as the manager says it drew it: mutter's frame window reaches
-    // further out, with edges that resize, and kwin's, early on, may not frame it yet.
-    const int titleBar = frameExtents(window).value_or(QMargins()).top();
-    const QPoint from(window.geometry.left() + window.geometry.width() / 3,
-                      titleBar > 0 ? window.geometry.top() - titleBar / 2
-                                   : (window.frame.top() + window.geometry.top()) / 2);
+    // Halfway up the title bar as the manager says it drew it (mutter's frame window reaches
+    // further out, with edges that resize), where the window stands now: a window just shown
+    // may not be framed yet, on a busy machine for a while.
+    Window framed = window;
+    QElapsedTimer clock;
+    clock.start();
+    while (!frameExtents(framed) && clock.elapsed() < kManagerAnswerMs) {
+        pause(10);
+        for (const Window& w : allWindows()) {
+            if (w.id == window.id) {
+                framed = w;
+            }
+        }
+    }
+    const int titleBar = frameExtents(framed).value_or(QMargins()).top();
+    const QPoint from(framed.geometry.left() + framed.geometry.width() / 3,
+                      titleBar > 0 ? framed.geometry.top() - titleBar / 2
+                                   : (framed.frame.top() + framed.geometry.top()) / 2);
     moveTo(from);
     step({"mousedown", "1"});
     // fluxbox takes the first motion after the press for the start of the drag: a nudge of
