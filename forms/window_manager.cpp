@@ -146,8 +146,10 @@ QPoint toLogical(QPoint p, const QWidget& window) {
            QPoint(qRound((p.x() - corner.x()) / ratio), qRound((p.y() - corner.y()) / ratio));
 }
 
-// The manager whose check window this was did not answer a question of frames.
+// The manager whose check window this was did not answer a question of frames in time; the
+// window asked about, until the manager takes it in without a word (ReparentNotify).
 std::optional<xcb_window_t> silentManager;
+std::optional<xcb_window_t> unanswered;
 
 // Waits on a connection of its own for the manager to write the window's frame extents.
 std::optional<QMargins> askFrame(xcb_window_t w, xcb_window_t root) {
@@ -225,6 +227,23 @@ class PlacementWatch : public QAbstractNativeEventFilter {
             case XCB_UNMAP_NOTIFY:
                 heard(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false, {});
                 break;
+            case XCB_REPARENT_NOTIFY:
+                if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window ==
+                    unanswered) {
+                    unanswered.reset();  // taken in without an answer: silent indeed
+                }
+                break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (change->window == unanswered &&
+                    change->atom == atom(sharedConnection(), "_NET_FRAME_EXTENTS")) {
+                    // The answer came after all, only late (a busy machine): asked again next
+                    // time rather than taken for a manager that never answers.
+                    silentManager.reset();
+                    unanswered.reset();
+                }
+                break;
+            }
             case XCB_CONFIGURE_NOTIFY:
                 // The manager's own word on where it put the window (ICCCM 4.1.5).
                 if (sentByManager) {
@@ -324,6 +343,7 @@ std::optional<QMargins> frameBeforeMapping(QWidget& window) {
     const std::optional<QMargins> margins = askFrame(w, root);
     if (!margins) {
         silentManager = manager;
+        unanswered = w;
         return std::nullopt;
     }
     return toLogical(*margins, window);

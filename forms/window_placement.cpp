@@ -105,6 +105,10 @@ void WindowPlacement::moved() {
         return;
     }
     if (window_manager::pointerHeldElsewhere(window_)) {
+        if (moveable_) {
+            correcting_ = false;  // its user has taken it over as it came: it is theirs
+            return;
+        }
         // The manager is moving the window and hears nothing else until it lets go.
         QTimer::singleShot(kWhileHeldMs, this, [this] {
             if (placed_) {
@@ -117,6 +121,9 @@ void WindowPlacement::moved() {
         return;  // the manager answered the last request by keeping it here: no tug of war
     }
     sentBackFrom_ = at;
+    if (moveable_) {
+        correcting_ = false;  // sent to the centre once; any later move is its user's
+    }
     // The client area itself, not the frame, goes back to the pixel where it stood.
     window_.setGeometry(QRect(*home_, window_.size()));
 }
