@@ -371,6 +371,83 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneManager{"CheckWindowNotItsOwn", XDisplay::Marks::checkWindowNotItsOwn}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- A manager slow to say what frame it gives ----
+
+// A manager that offers to say what frame a window will get, and says it after `answerMs`
+// (never where it is negative): on a busy machine a manager's answer can come later than the
+// quarter second the program waits for it.
+struct SlowManager {
+    const char* name;
+    int answerMs;
+    int questions;  // the program's questions in a run of the credits, the main window and help
+};
+
+void PrintTo(const SlowManager& slow, std::ostream* out) {
+    *out << slow.name;
+}
+
+class UnderASlowManager : public RealProgramTest,
+                          public ::testing::WithParamInterface<SlowManager> {
+  protected:
+    RealProgram::Options options() override {
+        RealProgram::Options options;
+        // A manager's live marks, but none that takes the mapping of windows: the program's
+        // windows come up by themselves, and this test answers for the manager.
+        options.prepare = [](XDisplay& x) {
+            x.pretendManager(XDisplay::Marks::noRedirect, QStringLiteral("Slow"));
+            x.offerToTellFrames();
+        };
+        return options;
+    }
+
+    // Waits for the window, answering the program's questions meanwhile as the manager
+    // would, until the window is up and every question so far has had its answer.
+    std::optional<Window> waitAnswering(const QString& title, QSize size) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            const int unanswered = GetParam().answerMs < 0
+                                       ? 0
+                                       : program.desktop().x().answerFrameQuestions(
+                                             QMargins(1, 20, 1, 1), GetParam().answerMs);
+            for (const Window& w : program.windows(title)) {
+                if (w.geometry.size() == size && unanswered == 0) {
+                    return w;
+                }
+            }
+            pause(10);
+        }
+        ADD_FAILURE() << "no window of " << size.width() << " x " << size.height() << ": "
+                      << program.report().toStdString();
+        return std::nullopt;
+    }
+};
+
+// One that never answers is asked once, and no later window waits for it; one that answers
+// late is asked again at every opening.
+TEST_P(UnderASlowManager, IsAskedAgainOnlyIfItAnsweredAtAll) {
+    const std::optional<Window> credits = waitAnswering(kTitle, kCreditsSize);
+    ASSERT_TRUE(credits);
+    QElapsedTimer clock;
+    clock.start();
+    program.click(*credits, {150, 150});
+    const std::optional<Window> main = waitAnswering(kTitle, kMainSize);
+    ASSERT_TRUE(main);
+    const qint64 mainAfter = clock.elapsed();
+    program.click(*main, kMainHelp.center());
+    ASSERT_TRUE(waitAnswering(kHelpTitle, kHelpSize));
+    EXPECT_EQ(program.desktop().x().frameQuestions(), GetParam().questions);
+    if (GetParam().answerMs < 0) {
+        RecordProperty("main_window_after_click_ms", int(mainAfter));
+        EXPECT_LT(mainAfter, 250) << "the main window waited for the silent manager again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Varnelo, UnderASlowManager,
+                         ::testing::Values(SlowManager{"NeverAnswers", -1, 1},
+                                           SlowManager{"AnswersAfter400Ms", 400, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Centred on any screen ----
 
 struct Screen {

@@ -92,7 +92,12 @@ void XDisplay::hear() {
         } else if (kind == XCB_CLIENT_MESSAGE) {
             // Sent to the root for a manager's ears, heard here alongside.
             const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            frameQuestions_ += e->type == atom("_NET_REQUEST_FRAME_EXTENTS") ? 1 : 0;
+            if (e->type == atom("_NET_REQUEST_FRAME_EXTENTS")) {
+                ++frameQuestions_;
+                QElapsedTimer since;
+                since.start();
+                unanswered_.emplace_back(e->window, since);
+            }
         } else if (kind == XCB_CREATE_NOTIFY) {
             const auto* e = reinterpret_cast<const xcb_create_notify_event_t*>(event);
             topLevels_[e->window].at =
@@ -116,6 +121,31 @@ xcb_window_t XDisplay::topLevelOf(xcb_window_t w) {
 int XDisplay::frameQuestions() {
     hear();
     return frameQuestions_;
+}
+
+void XDisplay::offerToTellFrames() {
+    const xcb_atom_t supported[] = {atom("_NET_REQUEST_FRAME_EXTENTS"), atom("_NET_FRAME_EXTENTS")};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, screen_->root, atom("_NET_SUPPORTED"),
+                        XCB_ATOM_ATOM, 32, 2, supported);
+    owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+int XDisplay::answerFrameQuestions(const QMargins& frame, int afterMs) {
+    hear();
+    // left, right, top, bottom
+    const std::uint32_t extents[] = {std::uint32_t(frame.left()), std::uint32_t(frame.right()),
+                                     std::uint32_t(frame.top()), std::uint32_t(frame.bottom())};
+    for (auto it = unanswered_.begin(); it != unanswered_.end();) {
+        if (it->second.elapsed() < afterMs) {
+            ++it;
+            continue;
+        }
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, it->first,
+                            atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, extents);
+        it = unanswered_.erase(it);
+    }
+    xcb_flush(connection_);
+    return int(unanswered_.size());
 }
 
 std::vector<QRect> XDisplay::placesShown(const Window& window) {

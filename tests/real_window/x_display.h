@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMargins>
 #include <QRect>
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -94,6 +96,12 @@ class XDisplay {
     // How many times a client has asked what frame its window will get
     // (_NET_REQUEST_FRAME_EXTENTS), since the display came up.
     int frameQuestions();
+    // With a pretended manager's marks: it offers to say what frame a window will get.
+    void offerToTellFrames();
+    // Answers each question of frames asked at least `afterMs` ago and not yet answered, as a
+    // manager does: `frame` written on the window as its _NET_FRAME_EXTENTS. How many are
+    // left unanswered.
+    int answerFrameQuestions(const QMargins& frame, int afterMs);
 
     // What a window manager sends when the close box is clicked: WM_DELETE_WINDOW, saying
     // when the click was on the server's clock (CurrentTime: it does not say).
@@ -131,6 +139,7 @@ class XDisplay {
     };
     std::map<xcb_window_t, TopLevel> topLevels_;
     int frameQuestions_ = 0;
+    std::vector<std::pair<xcb_window_t, QElapsedTimer>> unanswered_;
     xcb_window_t ping_ = XCB_WINDOW_NONE;  // an unmapped window whose size goes via the manager
     xcb_screen_t* screen_ = nullptr;
     int screenNumber_ = 0;
