@@ -211,7 +211,7 @@ class PlacementWatch : public QAbstractNativeEventFilter {
     }
 
     void add(QWidget& window, std::function<void(QPoint)> placed) {
-        entries_.push_back({&window, std::move(placed), false, std::nullopt});
+        entries_.push_back({&window, std::move(placed), false});
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -222,10 +222,10 @@ class PlacementWatch : public QAbstractNativeEventFilter {
         const bool sentByManager = (event->response_type & 0x80) != 0;
         switch (event->response_type & 0x7f) {
             case XCB_MAP_NOTIFY:
-                heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true, {});
+                heard(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true);
                 break;
             case XCB_UNMAP_NOTIFY:
-                heard(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false, {});
+                heard(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false);
                 break;
             case XCB_REPARENT_NOTIFY:
                 if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window ==
@@ -245,11 +245,10 @@ class PlacementWatch : public QAbstractNativeEventFilter {
                 break;
             }
             case XCB_CONFIGURE_NOTIFY:
-                // The manager's own word on where it put the window (ICCCM 4.1.5).
+                // The manager's own word that it has placed or moved the window (ICCCM 4.1.5).
                 if (sentByManager) {
-                    const auto* configure =
-                        reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-                    heard(configure->window, std::nullopt, QPoint(configure->x, configure->y));
+                    heard(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window,
+                          std::nullopt);
                 }
                 break;
             default:
@@ -263,10 +262,9 @@ class PlacementWatch : public QAbstractNativeEventFilter {
         QPointer<QWidget> window;
         std::function<void(QPoint)> placed;
         bool mapped;
-        std::optional<QPoint> said;  // where the manager last said the client is, this showing
     };
 
-    void heard(xcb_window_t w, std::optional<bool> mapped, std::optional<QPoint> said) {
+    void heard(xcb_window_t w, std::optional<bool> mapped) {
         entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                       [](const Entry& e) { return e.window.isNull(); }),
                        entries_.end());
@@ -278,20 +276,14 @@ class PlacementWatch : public QAbstractNativeEventFilter {
         }
         if (mapped) {
             it->mapped = *mapped;
-            if (!*mapped) {
-                it->said.reset();
-            }
-        }
-        if (said) {
-            it->said = said;
         }
         if (!it->mapped || (!frame(*it->window) && running(*it->window))) {
             return;
         }
-        // Where the manager put it, not where it may have gone since: a move asked for right
-        // after the window came up is not taken for the manager's placement.
-        const std::optional<QPoint> at =
-            it->said ? toLogical(*it->said, *it->window) : clientPosition(*it->window);
+        // Where the display has the window now: the place in the manager's own word may be
+        // one it had not settled yet (openbox on a busy machine was seen to send its frame's
+        // offset for it).
+        const std::optional<QPoint> at = clientPosition(*it->window);
         if (at) {
             const std::function<void(QPoint)> placed = it->placed;  // it may add a window
             placed(*at);
@@ -373,23 +365,30 @@ std::optional<QPoint> clientPosition(QWidget& window) {
     return toLogical(QPoint(reply->dst_x, reply->dst_y), window);
 }
 
-bool pointerHeldElsewhere(QWidget& window) {
+bool managerMayBeMoving(QWidget& window) {
     xcb_connection_t* c = sharedConnection();
-    // A button held down on one of the program's own windows: the pointer is ours, and a grab
-    // let go here would end the learner's press.
+    // A button held down on one of the program's own windows: the press is the learner's own.
     if (c == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) {
         return false;
     }
-    // A grab of our own fails only where another client holds one; ours goes at once.
-    const auto cookie = xcb_grab_pointer(c, 0, rootOf(c, windowOf(window)), 0, XCB_GRAB_MODE_ASYNC,
-                                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    const auto reply = answer([&](auto* e) { return xcb_grab_pointer_reply(c, cookie, e); });
-    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS) {
-        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    const xcb_window_t root = rootOf(c, windowOf(window));
+    const auto pointer = xcb_query_pointer(c, root);
+    const auto held = answer([&](auto* e) { return xcb_query_pointer_reply(c, pointer, e); });
+    constexpr std::uint16_t kButtons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    if (held && (held->mask & kButtons) != 0) {
+        return true;  // a drag, of a title bar or with Alt, goes on elsewhere
+    }
+    // A move by the keyboard holds the keyboard: a grab of our own fails only then, and goes at
+    // once. (Never the pointer's: a grab of the pointer, however brief, could swallow a press.)
+    const auto cookie =
+        xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const auto grab = answer([&](auto* e) { return xcb_grab_keyboard_reply(c, cookie, e); });
+    if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
         xcb_flush(c);
         return false;
     }
-    return reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    return grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
 }
 
 void showKeepingCentre(QWidget& window, const std::function<void()>& show) {

@@ -36,9 +36,10 @@ std::optional<QMargins> frame(QWidget& window);
 // Where the window's client area stands on the screen now, as the display has it.
 std::optional<QPoint> clientPosition(QWidget& window);
 
-// Whether another client holds the pointer now: a window manager moving or resizing a window
-// by the pointer or the keyboard does, and takes no other word on that window meanwhile.
-bool pointerHeldElsewhere(QWidget& window);
+// Whether a window manager may be moving or resizing a window now, and taking no other word
+// on it meanwhile: a mouse button is held on something that is not the program's, or another
+// client holds the keyboard (a move by the keyboard).
+bool managerMayBeMoving(QWidget& window);
 
 // Shows the window through `show` so that the manager puts the centre of the frame where the
 // centre of the client area was asked to be: for a manager that cannot say beforehand what

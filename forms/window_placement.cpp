@@ -104,7 +104,7 @@ void WindowPlacement::moved() {
         sentBackFrom_.reset();
         return;
     }
-    if (window_manager::pointerHeldElsewhere(window_)) {
+    if (window_manager::managerMayBeMoving(window_)) {
         if (moveable_) {
             correcting_ = false;  // its user has taken it over as it came: it is theirs
             return;
