@@ -47,10 +47,10 @@ bool managerMayBeMoving(QWidget& window);
 // is held for that moment and the hint rewritten before the manager reads it.
 void showKeepingCentre(QWidget& window, const std::function<void()>& show);
 
-// Calls `placed` with the place of the client area once the window manager has placed the
-// mapped window, and again at each later word of the manager: the window is mapped and, under
-// a manager, framed, and the manager has said where the client is (at the MapNotify or the
-// manager's own ConfigureNotify that completes this). Until the window is destroyed.
+// Calls `placed` with the place of the client area on the display once the window manager
+// has placed the mapped window, and again at each later word of the manager: the window is
+// mapped and, under a manager, framed (at the MapNotify, or the manager's own ConfigureNotify,
+// that completes this). Until the window is destroyed.
 void whenPlaced(QWidget& window, std::function<void(QPoint)> placed);
 
 }  // namespace forms::window_manager
