@@ -2,7 +2,9 @@
 // desktops run, and none, started in the run's own folder and awaited until it manages the
 // display; the program on the run's own session bus, as on a desktop.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "real_window/real_program.h"
 
@@ -72,9 +74,19 @@ TEST_P(OnEveryDesktop, TheManagerRunsAliveTheProgramIsOnTheRunsOwnBusAndFramedBy
     EXPECT_TRUE(bus.startsWith(QStringLiteral("unix:path=") +
                                program.desktop().environment().value("XDG_RUNTIME_DIR")))
         << bus.toStdString();
-    const std::vector<qint64> clients = busClients();
-    EXPECT_NE(std::find(clients.begin(), clients.end(), program.processId()), clients.end())
-        << "the program is not on the run's bus";
+    // The toolkit joins the bus as it starts, on a busy machine after its first window.
+    const auto onTheBus = [&] {
+        const std::vector<qint64> clients = busClients();
+        return std::find(clients.begin(), clients.end(), program.processId()) != clients.end();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    bool joined = onTheBus();
+    while (!joined && clock.elapsed() < 5000) {
+        QThread::msleep(50);
+        joined = onTheBus();
+    }
+    EXPECT_TRUE(joined) << "the program is not on the run's bus";
 
     // A manager frames the window with a title bar above it and says how; without one the
     // client is its own frame.
