@@ -56,9 +56,9 @@ void WindowPlacement::show() {
 
 void WindowPlacement::open() {
     window_.winId();  // the manager is asked about the window before it is mapped
-    const bool managed = window_manager::running(window_);
-    const std::optional<QMargins> frame =
-        managed ? window_manager::frameBeforeMapping(window_) : std::nullopt;
+    // Asked only of a manager that runs; without an answer, whether one runs at all.
+    const std::optional<QMargins> frame = window_manager::frameBeforeMapping(window_);
+    const bool managed = frame || window_manager::running(window_);
     // The client area goes exactly there, inside its frame (the window exists already, so Qt
     // places the client area, not the frame).
     window_.setGeometry(QRect(centredClient(frame.value_or(QMargins())), window_.size()));
